@@ -1,0 +1,25 @@
+# The two commands of the README, plus the benchmarks. Each sets up what it needs first.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test bench deps clean
+
+deps:
+	scripts/install-deps
+
+play: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DRANKFIRE_TESTS=OFF
+	cmake --build build/release -j $(JOBS) --target rankfire
+	build/release/rankfire $(ARGS)
+
+test: deps
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DRANKFIRE_SANITIZE=ON -DRANKFIRE_TESTS=ON
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DRANKFIRE_TESTS=OFF -DRANKFIRE_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,67 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+
+namespace {
+template <typename T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::string Usage() {
+    return "usage: rankfire [options]\n"
+           "  --help            print this help and exit\n"
+           "  --headless        run without a window, stepping 1/60 s frames as fast as the CPU allows\n"
+           "  --frames N        stop after N frames (N >= 0)\n"
+           "  --seed S          seed the random generator with S (0 .. 4294967295)\n";
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                result.error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) return result;
+            int frames = 0;
+            if (!ParseNumber(v, frames) || frames < 0) {
+                result.error = "--frames expects a whole number of frames >= 0, got \"" + std::string(v) + "\"";
+                return result;
+            }
+            o.frames = frames;
+        } else if (arg == "--seed") {
+            if (!value(v)) return result;
+            unsigned seed = 0;
+            if (!ParseNumber(v, seed)) {
+                result.error = "--seed expects a whole number from 0 to 4294967295, got \"" + std::string(v) + "\"";
+                return result;
+            }
+            o.seed = seed;
+        } else {
+            result.error = "unknown argument \"" + std::string(arg) + "\"";
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace app

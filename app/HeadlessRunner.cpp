@@ -1,0 +1,29 @@
+#include "app/HeadlessRunner.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace app {
+
+int RunHeadless(const Options& options) {
+    constexpr float kFrameDelta = 1.0f / 60.0f;
+    // Without a game to end it, an open-ended headless run would never stop.
+    const int frames = options.frames.value_or(600);
+    if (options.seed) engine::Random::InitState(*options.seed);
+
+    engine::World world;
+    engine::Input input(world);
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) world.Step(kFrameDelta);
+    world.Quit();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("headless: %d frames, %.2f game seconds, %.3f s wall\n", world.Clock().FrameCount(),
+                world.Clock().Time(), wall);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "rankfire: %s\n\n%s", parsed.error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!parsed.options.headless)
+        std::fputs("rankfire: this build has no window yet; running headless.\n", stderr);
+    return app::RunHeadless(parsed.options);
+}

@@ -1,0 +1,57 @@
+#include "engine/core/Format.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine::detail {
+
+std::string ToText(int v) { return std::to_string(v); }
+std::string ToText(long v) { return std::to_string(v); }
+std::string ToText(long long v) { return std::to_string(v); }
+std::string ToText(unsigned v) { return std::to_string(v); }
+std::string ToText(unsigned long v) { return std::to_string(v); }
+std::string ToText(unsigned long long v) { return std::to_string(v); }
+std::string ToText(double v) {
+    // Shortest form that reads back the same, without trailing zeros ("1.5", not "1.500000").
+    char buffer[32];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, v);
+        if (std::strtod(buffer, nullptr) == v) break;
+    }
+    return buffer;
+}
+std::string ToText(float v) {
+    char buffer[32];
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(v));
+        if (std::strtof(buffer, nullptr) == v) break;
+    }
+    return buffer;
+}
+
+std::string FormatIndexed(std::string_view pattern, const std::string* args, std::size_t count) {
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{') {
+            std::size_t close = pattern.find('}', i + 1);
+            if (close != std::string_view::npos && close > i + 1) {
+                std::size_t index = 0;
+                bool digits = true;
+                for (std::size_t k = i + 1; k < close; ++k) {
+                    if (pattern[k] < '0' || pattern[k] > '9') { digits = false; break; }
+                    index = index * 10 + static_cast<std::size_t>(pattern[k] - '0');
+                }
+                if (digits && index < count) {
+                    out += args[index];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,54 @@
+#include "engine/core/Random.h"
+
+namespace engine {
+
+namespace {
+Random::State& Current() {
+    static Random::State state{123456789u, 362436069u, 521288629u, 88675123u};
+    return state;
+}
+}  // namespace
+
+void Random::InitState(uint32_t seed) {
+    // Spread the seed over the four words with a Knuth multiplicative step; xorshift must not be all zero.
+    State s;
+    s.x = seed;
+    s.y = s.x * 1812433253u + 1u;
+    s.z = s.y * 1812433253u + 1u;
+    s.w = s.z * 1812433253u + 1u;
+    if ((s.x | s.y | s.z | s.w) == 0) s.w = 1;
+    Current() = s;
+}
+
+uint32_t Random::NextUInt() {
+    State& s = Current();
+    uint32_t t = s.x ^ (s.x << 11);
+    s.x = s.y;
+    s.y = s.z;
+    s.z = s.w;
+    s.w = s.w ^ (s.w >> 19) ^ (t ^ (t >> 8));
+    return s.w;
+}
+
+float Random::Value() {
+    // 23 bits over 2^23 - 1 steps: exact in a float, and both 0 and 1 are reachable.
+    constexpr uint32_t kSteps = (1u << 23) - 1u;
+    return static_cast<float>(NextUInt() & kSteps) / static_cast<float>(kSteps);
+}
+
+float Random::Range(float a, float b) {
+    // The ends are returned exactly: a + (b - a) * 1 need not round back to b.
+    const float v = Value();
+    return v >= 1.0f ? b : a + (b - a) * v;
+}
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    const uint32_t span = static_cast<uint32_t>(maxExclusive - minInclusive);
+    return minInclusive + static_cast<int>(NextUInt() % span);
+}
+
+Random::State Random::GetState() { return Current(); }
+void Random::SetState(State state) { Current() = state; }
+
+}  // namespace engine

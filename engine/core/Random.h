@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// The engine's generator (xorshift128). One process-wide state, seedable so that runs repeat.
+class Random {
+public:
+    static void InitState(uint32_t seed);
+
+    // Uniform in [0, 1], both ends included.
+    static float Value();
+    // Uniform in [a, b], both ends included (a > b is allowed and mirrors the range).
+    static float Range(float a, float b);
+    // Uniform integer in [minInclusive, maxExclusive); returns min when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    static uint32_t NextUInt();
+
+    struct State {
+        uint32_t x, y, z, w;
+    };
+    static State GetState();
+    static void SetState(State state);
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace game {
+
+struct GameSetup {
+    int targetFrameRate = 60;  // frames per second
+    bool applyFrameRate = true;
+};
+
+// The boot component of a level scene: fixes the frame rate and registers the scene's shared instances
+// when created; empties the registry and the component cache when its scene goes.
+class GameStartup : public engine::Component {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+    void LockFrameRate();
+    void InjectComponents();
+
+    GameSetup gameSetup;
+};
+
+}  // namespace game

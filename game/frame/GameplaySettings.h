@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "game/frame/SingletonData.h"
+
+namespace game {
+
+// Gameplay values; a new asset carries zeros, the values in force come from the stored asset.
+class GameplaySettings : public SingletonData<GameplaySettings> {
+public:
+    uint32_t unitsLayer = 0;                          // layer mask of the units
+    float continiousAttackHapticDelayBetween = 0.0f;  // seconds
+    std::vector<engine::Vector2> enemyCountPerLevel;
+    float disableBuySkinAlpha = 0.0f;                 // 0..1
+    float maxCameraDistanceForZeroFog = 0.0f;         // units
+    engine::Color filledLocationIndicatorColor{1.0f, 1.0f, 1.0f, 1.0f};
+    int levelsCountToSwitchLocation = 0;
+    float currentLevelIndicatorScale = 0.0f;
+};
+
+}  // namespace game
