@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/frame/LazySugar.h"
+
+namespace game {
+
+// The services most components reach, found (or created) once and kept until they are destroyed.
+struct CommonLazyFacade {
+    static GameStateMachine* StateMachine() { return Resolve(_stateMachine); }
+
+private:
+    template <typename T>
+    static T* Resolve(engine::Ref<T>& held) {
+        if (!held) held = LazySugar::FindLazy<T>();
+        return held.Get();
+    }
+
+    static inline engine::Ref<GameStateMachine> _stateMachine;
+};
+
+}  // namespace game
