@@ -129,10 +129,22 @@ struct Mathf {
         const float s = std::sin(rad);
         const float c = std::cos(rad);
         switch (quadrant & 3) {
-            case 0: sine = s; cosine = c; break;
-            case 1: sine = c; cosine = -s; break;
-            case 2: sine = -s; cosine = -c; break;
-            default: sine = -c; cosine = s; break;
+            case 0:
+                sine = s;
+                cosine = c;
+                break;
+            case 1:
+                sine = c;
+                cosine = -s;
+                break;
+            case 2:
+                sine = -s;
+                cosine = -c;
+                break;
+            default:
+                sine = -c;
+                cosine = s;
+                break;
         }
     }
     static float Sin(float degrees) {

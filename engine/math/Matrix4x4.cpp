@@ -96,8 +96,7 @@ Minors MinorsOf(const Matrix4x4& a) {
 }
 
 float DeterminantOf(const Minors& k) {
-    return k.s[0] * k.c[5] - k.s[1] * k.c[4] + k.s[2] * k.c[3] + k.s[3] * k.c[2] - k.s[4] * k.c[1] +
-           k.s[5] * k.c[0];
+    return k.s[0] * k.c[5] - k.s[1] * k.c[4] + k.s[2] * k.c[3] + k.s[3] * k.c[2] - k.s[4] * k.c[1] + k.s[5] * k.c[0];
 }
 
 }  // namespace

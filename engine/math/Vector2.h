@@ -23,10 +23,26 @@ struct Vector2 {
         return length > 1e-5f ? Vector2{x / length, y / length} : zero();
     }
 
-    constexpr Vector2& operator+=(Vector2 v) { x += v.x; y += v.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 v) { x -= v.x; y -= v.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(Vector2 v) {
+        x += v.x;
+        y += v.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 v) {
+        x -= v.x;
+        y -= v.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     // z of the 3D cross product: positive when b is counter-clockwise from a.

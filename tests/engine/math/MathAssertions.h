@@ -37,16 +37,14 @@ inline std::string Text(engine::Quaternion q) {
 inline ::testing::AssertionResult Near(engine::Vector2 actual, engine::Vector2 expected, float tolerance) {
     if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Text(actual) << " is not within " << tolerance << " of "
-                                         << Text(expected);
+    return ::testing::AssertionFailure() << Text(actual) << " is not within " << tolerance << " of " << Text(expected);
 }
 
 inline ::testing::AssertionResult Near(engine::Vector3 actual, engine::Vector3 expected, float tolerance) {
     if (std::abs(actual.x - expected.x) <= tolerance && std::abs(actual.y - expected.y) <= tolerance &&
         std::abs(actual.z - expected.z) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Text(actual) << " is not within " << tolerance << " of "
-                                         << Text(expected);
+    return ::testing::AssertionFailure() << Text(actual) << " is not within " << tolerance << " of " << Text(expected);
 }
 
 // Two quaternions are the same rotation when they move the three axes to the same places. Judged by
@@ -70,8 +68,8 @@ inline ::testing::AssertionResult Near(const engine::Matrix4x4& actual, const en
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col)
             if (!(std::abs(actual(row, col) - expected(row, col)) <= tolerance))
-                return ::testing::AssertionFailure() << "element (" << row << ", " << col << ") is "
-                                                     << actual(row, col) << ", expected " << expected(row, col);
+                return ::testing::AssertionFailure() << "element (" << row << ", " << col << ") is " << actual(row, col)
+                                                     << ", expected " << expected(row, col);
     return ::testing::AssertionSuccess();
 }
 

@@ -16,9 +16,20 @@ TEST(MathfTest, RoundToEvenSendsHalvesToTheEvenNeighbour) {
         float expected;
     };
     const Case cases[] = {
-        {0.5f, 0.0f},   {1.5f, 2.0f},   {2.5f, 2.0f},   {3.5f, 4.0f},         {-0.5f, 0.0f},
-        {-1.5f, -2.0f}, {-2.5f, -2.0f}, {2.4999f, 2.0f}, {2.5001f, 3.0f},      {-2.5001f, -3.0f},
-        {-2.4999f, -2.0f}, {0.0f, 0.0f}, {7.0f, 7.0f},  {-7.0f, -7.0f},
+        {0.5f, 0.0f},
+        {1.5f, 2.0f},
+        {2.5f, 2.0f},
+        {3.5f, 4.0f},
+        {-0.5f, 0.0f},
+        {-1.5f, -2.0f},
+        {-2.5f, -2.0f},
+        {2.4999f, 2.0f},
+        {2.5001f, 3.0f},
+        {-2.5001f, -3.0f},
+        {-2.4999f, -2.0f},
+        {0.0f, 0.0f},
+        {7.0f, 7.0f},
+        {-7.0f, -7.0f},
         // Just below a half: adding 0.5 and flooring would round this up to 1.
         {0.49999997f, 0.0f},
         // Beyond 2^23 every float is an integer already.
@@ -48,9 +59,9 @@ TEST(MathfTest, DeltaAngleTakesTheShortWayRound) {
         float current, target, expected;
     };
     const Case cases[] = {
-        {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f},  {0.0f, 180.0f, 180.0f},  {180.0f, 0.0f, 180.0f},
-        {-170.0f, 170.0f, -20.0f}, {720.0f, 10.0f, 10.0f}, {0.0f, -540.0f, 180.0f}, {30.0f, 30.0f, 0.0f},
-        {0.0f, 181.0f, -179.0f}, {1080.5f, -0.5f, -1.0f},
+        {10.0f, 350.0f, -20.0f},   {350.0f, 10.0f, 20.0f},  {0.0f, 180.0f, 180.0f},  {180.0f, 0.0f, 180.0f},
+        {-170.0f, 170.0f, -20.0f}, {720.0f, 10.0f, 10.0f},  {0.0f, -540.0f, 180.0f}, {30.0f, 30.0f, 0.0f},
+        {0.0f, 181.0f, -179.0f},   {1080.5f, -0.5f, -1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);
@@ -63,8 +74,8 @@ TEST(MathfTest, LerpAngleAndMoveTowardsAngleWrapAcrossZero) {
         float a, b, t, expected;
     };
     const Case lerps[] = {
-        {350.0f, 10.0f, 0.5f, 360.0f}, {10.0f, 350.0f, 0.5f, 0.0f},  {0.0f, 270.0f, 0.5f, -45.0f},
-        {0.0f, 90.0f, 2.0f, 90.0f},    {0.0f, 90.0f, -1.0f, 0.0f},   {170.0f, -170.0f, 0.25f, 175.0f},
+        {350.0f, 10.0f, 0.5f, 360.0f}, {10.0f, 350.0f, 0.5f, 0.0f}, {0.0f, 270.0f, 0.5f, -45.0f},
+        {0.0f, 90.0f, 2.0f, 90.0f},    {0.0f, 90.0f, -1.0f, 0.0f},  {170.0f, -170.0f, 0.25f, 175.0f},
     };
     for (const Case& c : lerps) {
         SCOPED_TRACE(testing::Message() << "LerpAngle " << c.a << " " << c.b << " " << c.t);
@@ -85,8 +96,8 @@ TEST(MathfTest, MoveTowardsStopsAtTheTarget) {
         float current, target, maxDelta, expected;
     };
     const Case cases[] = {
-        {0.0f, 10.0f, 3.0f, 3.0f},  {0.0f, 10.0f, 20.0f, 10.0f},    {10.0f, 0.0f, 3.0f, 7.0f},
-        {5.0f, 5.0f, 1.0f, 5.0f},   {-2.0f, -10.0f, 100.0f, -10.0f}, {0.0f, 1.0f, 1.0f, 1.0f},
+        {0.0f, 10.0f, 3.0f, 3.0f},   {0.0f, 10.0f, 20.0f, 10.0f},     {10.0f, 0.0f, 3.0f, 7.0f},
+        {5.0f, 5.0f, 1.0f, 5.0f},    {-2.0f, -10.0f, 100.0f, -10.0f}, {0.0f, 1.0f, 1.0f, 1.0f},
         {0.0f, 10.0f, -2.0f, -2.0f},  // a negative step moves away
     };
     for (const Case& c : cases) {
@@ -100,8 +111,8 @@ TEST(MathfTest, RepeatAndPingPongWrap) {
         float t, length, repeat, pingPong;
     };
     const Case cases[] = {
-        {0.0f, 2.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 1.0f, 1.0f},  {2.0f, 2.0f, 0.0f, 2.0f},  {3.0f, 2.0f, 1.0f, 1.0f},
-        {4.0f, 2.0f, 0.0f, 0.0f}, {5.5f, 2.0f, 1.5f, 1.5f},  {-1.0f, 2.0f, 1.0f, 1.0f}, {-0.5f, 2.0f, 1.5f, 0.5f},
+        {0.0f, 2.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 1.0f, 1.0f}, {2.0f, 2.0f, 0.0f, 2.0f},  {3.0f, 2.0f, 1.0f, 1.0f},
+        {4.0f, 2.0f, 0.0f, 0.0f}, {5.5f, 2.0f, 1.5f, 1.5f}, {-1.0f, 2.0f, 1.0f, 1.0f}, {-0.5f, 2.0f, 1.5f, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "t = " << c.t);
@@ -116,9 +127,9 @@ TEST(MathfTest, ApproximatelyIsRelativeForLargeValuesAndTinyNearZero) {
         bool expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.00001f, false}, {0.0f, 0.0f, true},      {0.0f, 1e-38f, true},
-        {0.0f, 1e-36f, false},      {1e6f, 1e6f + 0.5f, true}, {1e6f, 1e6f + 2.0f, false}, {-1.0f, 1.0f, false},
-        {-5.0f, -5.0f, true},
+        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.00001f, false}, {0.0f, 0.0f, true},
+        {0.0f, 1e-38f, true},       {0.0f, 1e-36f, false},   {1e6f, 1e6f + 0.5f, true},
+        {1e6f, 1e6f + 2.0f, false}, {-1.0f, 1.0f, false},    {-5.0f, -5.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b);
@@ -140,8 +151,9 @@ TEST(MathfTest, ClampLerpAndInverseLerpKeepToTheirRange) {
     EXPECT_EQ(Mathf::Lerp(2.0f, 4.0f, -3.0f), 2.0f);
     EXPECT_EQ(Mathf::LerpUnclamped(2.0f, 4.0f, 3.0f), 8.0f);
     // The end is reached exactly, even where a + (b - a) * t would round off it.
-    EXPECT_EQ(Mathf::Lerp(0.1f, 0.7f, 1.0f), 0.7f);
-    EXPECT_EQ(Mathf::Lerp(-3.3f, 1e7f, 1.0f), 1e7f);
+    EXPECT_EQ(Mathf::Lerp(-0.3f, 1.1f, 1.0f), 1.1f);
+    EXPECT_EQ(Mathf::Lerp(0.7f, 0.1f, 1.0f), 0.1f);
+    EXPECT_EQ(Mathf::Lerp(1.1f, -2.2f, 5.0f), -2.2f);
 
     EXPECT_EQ(Mathf::InverseLerp(2.0f, 4.0f, 3.0f), 0.5f);
     EXPECT_EQ(Mathf::InverseLerp(4.0f, 2.0f, 3.5f), 0.25f);
@@ -169,20 +181,25 @@ TEST(MathfTest, TrigonometryIsInDegreesAndExactAtQuarterTurns) {
         float degrees, sine, cosine;
     };
     const Case exact[] = {
-        {0.0f, 0.0f, 1.0f},    {90.0f, 1.0f, 0.0f},    {180.0f, 0.0f, -1.0f},  {270.0f, -1.0f, 0.0f},
-        {-90.0f, -1.0f, 0.0f}, {360.0f, 0.0f, 1.0f},   {-180.0f, 0.0f, -1.0f}, {450.0f, 1.0f, 0.0f},
+        {0.0f, 0.0f, 1.0f},
+        {90.0f, 1.0f, 0.0f},
+        {180.0f, 0.0f, -1.0f},
+        {270.0f, -1.0f, 0.0f},
+        {-90.0f, -1.0f, 0.0f},
+        {360.0f, 0.0f, 1.0f},
+        {-180.0f, 0.0f, -1.0f},
+        {450.0f, 1.0f, 0.0f},
         // 10000 turns and a quarter: converting to radians first would lose the quarter turn's precision.
         {3600090.0f, 1.0f, 0.0f},
     };
     for (const Case& c : exact) {
         SCOPED_TRACE(c.degrees);
-        EXPECT_EQ(std::abs(Mathf::Sin(c.degrees)), std::abs(c.sine));
         EXPECT_EQ(Mathf::Sin(c.degrees) + 0.0f, c.sine);
         EXPECT_EQ(Mathf::Cos(c.degrees) + 0.0f, c.cosine);
     }
     const Case approximate[] = {
-        {30.0f, 0.5f, 0.8660254f},  {60.0f, 0.8660254f, 0.5f},     {750.0f, 0.5f, 0.8660254f},
-        {-30.0f, -0.5f, 0.8660254f}, {135.0f, 0.70710678f, -0.70710678f}, {200.0f, -0.34202014f, -0.93969262f},
+        {30.0f, 0.5f, 0.8660254f},           {60.0f, 0.8660254f, 0.5f},           {750.0f, 0.5f, 0.8660254f},
+        {-30.0f, -0.5f, 0.8660254f},         {135.0f, 0.70710678f, -0.70710678f}, {200.0f, -0.34202014f, -0.93969262f},
         {-315.0f, 0.70710678f, 0.70710678f},
     };
     for (const Case& c : approximate) {
@@ -211,8 +228,7 @@ TEST(MathfTest, SmoothDampConvergesWithoutOvershoot) {
         {100.0f, 100.5f, 1.0f, 1.0f / 60.0f},
     };
     for (const SmoothDampCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " in " << c.smoothTime << " by "
-                                        << c.deltaTime);
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " in " << c.smoothTime << " by " << c.deltaTime);
         const float direction = c.to > c.from ? 1.0f : -1.0f;
         float value = c.from;
         float velocity = 0.0f;
