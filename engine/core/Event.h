@@ -61,7 +61,7 @@ public:
         const std::size_t count = _entries.size();
         for (std::size_t i = 0; i < count; ++i) {
             Entry& e = _entries[i];
-            if (!e.handler) continue;
+            if (e.removed || !e.handler) continue;
             if (e.owned && !Object::IsAlive(e.ownerSlot, e.ownerGeneration)) {
                 Drop(e);
                 continue;
@@ -85,13 +85,15 @@ private:
     struct Entry {
         EventToken token = 0;
         Handler handler;
+        // Removed entries keep their callable until the outermost invocation ends: it may be the one running.
+        bool removed = false;
         bool owned = false;
         uint32_t ownerSlot = 0;
         uint32_t ownerGeneration = 0;
     };
 
     static bool Live(const Entry& e) {
-        return e.handler && (!e.owned || Object::IsAlive(e.ownerSlot, e.ownerGeneration));
+        return !e.removed && e.handler && (!e.owned || Object::IsAlive(e.ownerSlot, e.ownerGeneration));
     }
 
     EventToken Add(Handler handler, const Object* owner) {
@@ -111,24 +113,24 @@ private:
     template <typename Pred>
     void DropWhere(Pred pred) {
         for (Entry& e : _entries)
-            if (e.handler && pred(e)) Drop(e);
+            if (!e.removed && pred(e)) Drop(e);
         for (Entry& e : _pending)
-            if (e.handler && pred(e)) Drop(e);
+            if (!e.removed && pred(e)) Drop(e);
         if (_depth == 0) Settle();
     }
 
     void Drop(Entry& e) {
-        e.handler = nullptr;
+        e.removed = true;
         _dirty = true;
     }
 
     void Settle() {
         if (_dirty) {
-            std::erase_if(_entries, [](const Entry& e) { return !e.handler; });
+            std::erase_if(_entries, [](const Entry& e) { return e.removed; });
             _dirty = false;
         }
         for (Entry& e : _pending)
-            if (e.handler) _entries.push_back(std::move(e));
+            if (!e.removed) _entries.push_back(std::move(e));
         _pending.clear();
     }
 

@@ -2,8 +2,32 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine::detail {
+
+namespace {
+// "%g" writes a whole number with more digits than its precision as "1.5e+03"; a player reads "1500".
+// Very large and very small magnitudes keep the exponent.
+std::string WithoutExponent(const char* text) {
+    const char* e = std::strchr(text, 'e');
+    if (e == nullptr) return text;
+    const int exponent = std::atoi(e + 1);
+    std::string out;
+    int fractionDigits = 0;
+    bool afterPoint = false;
+    for (const char* c = text; c != e; ++c) {
+        if (*c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        out += *c;
+        if (afterPoint) ++fractionDigits;
+    }
+    if (exponent < fractionDigits || exponent >= 15) return text;
+    return out + std::string(static_cast<std::size_t>(exponent - fractionDigits), '0');
+}
+}  // namespace
 
 std::string ToText(int v) { return std::to_string(v); }
 std::string ToText(long v) { return std::to_string(v); }
@@ -18,7 +42,7 @@ std::string ToText(double v) {
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, v);
         if (std::strtod(buffer, nullptr) == v) break;
     }
-    return buffer;
+    return WithoutExponent(buffer);
 }
 std::string ToText(float v) {
     char buffer[32];
@@ -26,7 +50,7 @@ std::string ToText(float v) {
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(v));
         if (std::strtof(buffer, nullptr) == v) break;
     }
-    return buffer;
+    return WithoutExponent(buffer);
 }
 
 std::string FormatIndexed(std::string_view pattern, const std::string* args, std::size_t count) {

@@ -47,7 +47,12 @@ void World::CallAwake(Component& c) {
 }
 
 void World::EnableComponent(Component& c) {
-    if (_batchDepth > 0 || c._liveEnabled || c._destroying) return;
+    if (c._liveEnabled || c._destroying) return;
+    if (_batchDepth > 0) {
+        // Enabled inside a batch: its calls come when the batch closes, with the objects created in it.
+        _batchCreated.emplace_back(&c.GetSceneObject());
+        return;
+    }
     Ref<Component> alive(&c);
     CallAwake(c);
     if (!alive || !c._enabled || !c.GetSceneObject().ActiveInHierarchy() || c._liveEnabled) return;
@@ -66,6 +71,8 @@ void World::DisableComponent(Component& c) {
 }
 
 void World::ActivateTree(SceneObject& root) {
+    // Activated inside a batch: the calls come when the batch closes, with the objects created in it.
+    if (_batchDepth > 0) _batchCreated.emplace_back(&root);
     const std::size_t base = _objectWalk.size();
     CollectTree(root, _objectWalk);
     for (std::size_t i = base; i < _objectWalk.size(); ++i) {
@@ -151,7 +158,8 @@ void World::DestroyObjectNow(SceneObject& object) {
 void World::DestroyComponentNow(Component& c) {
     if (dynamic_cast<Transform*>(&c) != nullptr)
         throw Failure("A Transform cannot be destroyed on its own; destroy its scene object " + c.GetName() + ".");
-    if (c._destroying) return;
+    // Also when its object is on its way out: the object's destruction notifies it, once.
+    if (c._destroying || c._sceneObject->_destroying) return;
     Ref<Component> alive(&c);
     ++c._activationEpoch;
     DisableComponent(c);
@@ -170,7 +178,16 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::RunStartPhase() {
-    for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+    // Only what is active and enabled as the phase begins starts in it: components created or enabled by these
+    // Starts are queued (again) and wait for the next frame's start phase.
+    const std::size_t due = _pendingStart.size();
+    for (std::size_t i = 0; i < due; ++i) {
+        Component* c = _pendingStart[i].component.Get();
+        if (c == nullptr || c->_liveEnabled) continue;
+        c->_startQueued = false;
+        _pendingStart[i].component.Reset();
+    }
+    for (std::size_t i = 0; i < due; ++i) {
         Component* c = _pendingStart[i].component.Get();
         if (c == nullptr) continue;
         c->_startQueued = false;
@@ -178,7 +195,7 @@ void World::RunStartPhase() {
         c->_started = true;
         Guarded(*c, [&] { c->Start(); });
     }
-    _pendingStart.clear();
+    _pendingStart.erase(_pendingStart.begin(), _pendingStart.begin() + static_cast<std::ptrdiff_t>(due));
 }
 
 void World::RunHookPass(std::vector<HookEntry>& list, void (Component::*hook)()) {

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -39,13 +41,18 @@ float Random::Value() {
 float Random::Range(float a, float b) {
     // The ends are returned exactly: a + (b - a) * 1 need not round back to b.
     const float v = Value();
-    return v >= 1.0f ? b : a + (b - a) * v;
+    if (v >= 1.0f) return b;
+    const float span = b - a;
+    if (std::isfinite(span)) return a + span * v;
+    // b - a overflows when the range spans most of the floats; the weighted form stays finite and in range.
+    return a * (1.0f - v) + b * v;
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const uint32_t span = static_cast<uint32_t>(maxExclusive - minInclusive);
-    return minInclusive + static_cast<int>(NextUInt() % span);
+    // In unsigned arithmetic: the span of a wide range does not fit in an int.
+    const uint32_t span = static_cast<uint32_t>(maxExclusive) - static_cast<uint32_t>(minInclusive);
+    return static_cast<int>(static_cast<uint32_t>(minInclusive) + NextUInt() % span);
 }
 
 Random::State Random::GetState() { return Current(); }

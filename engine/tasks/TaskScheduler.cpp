@@ -68,17 +68,22 @@ void TaskScheduler::Resume(const FrameClock& clock) {
     bool resumedAny = false;
     for (std::size_t i = 0; i < count; ++i) {
         const Waiting w = _waiting[i];
-        if (!w.handle || clock.FrameCount() <= w.frame) continue;
+        if (!w.handle) continue;
+        // A stopped routine goes at once, not when its wait would have ended: its frame may hold resources.
+        if (!w.handle.promise().BindingHolds()) {
+            _waiting[i].handle = {};
+            resumedAny = true;
+            DestroyChain(w.handle);
+            continue;
+        }
+        if (clock.FrameCount() <= w.frame) continue;
         const bool due = w.kind == WaitKind::NextFrame ||
                          (w.kind == WaitKind::ScaledSeconds && clock.TimePrecise() + 1e-9 >= w.due) ||
                          (w.kind == WaitKind::RealSeconds && clock.RealtimeSinceStartup() + 1e-9 >= w.due);
         if (!due) continue;
         _waiting[i].handle = {};
         resumedAny = true;
-        if (!w.handle.promise().BindingHolds())
-            DestroyChain(w.handle);
-        else
-            w.handle.resume();
+        w.handle.resume();
     }
     if (resumedAny) std::erase_if(_waiting, [](const Waiting& w) { return !w.handle; });
 }
