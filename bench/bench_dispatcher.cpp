@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "AllocationCounter.inc"
 #include "engine/core/World.h"
 #include "game/frame/TarnCache.h"
 #include "game/frame/TarnCacheCore.h"
 #include "game/frame/TarnCacheInstallMachine.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ struct Scene {
 void BM_DispatcherPass(benchmark::State& state) {
     Scene scene;
     if (game::TarnCacheCore::RunCount() != kSystems) state.SkipWithError("systems were not registered");
-    const std::size_t before = bench::Allocations();
+    support::AllocationScope allocations;
     for (auto _ : state) game::TarnCacheCore::Run();
-    state.counters["allocations"] = static_cast<double>(bench::Allocations() - before);
+    state.counters["allocations"] = static_cast<double>(allocations.Count());
     state.SetItemsProcessed(state.iterations() * kSystems);
     benchmark::DoNotOptimize(scene.systems.front()->ticks);
 }
