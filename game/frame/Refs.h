@@ -57,7 +57,8 @@ public:
         T* instance = GetSingleInstance<T>();
         if (instance == nullptr) {
             if (ignoreNull) return nullptr;
-            throw engine::NullReferenceError(engine::TypeName<T>());
+            // The message is the fixed text "T", not the name of the type asked for.
+            throw engine::NullReferenceError("T");
         }
         InjectAsSingle<T>(instance);
         return instance;
