@@ -1,23 +1,9 @@
 #include "engine/core/Object.h"
 
-#include <vector>
-
 namespace engine {
 
-namespace {
-struct LivenessTable {
-    std::vector<uint32_t> generations;
-    std::vector<uint32_t> freeSlots;
-    int32_t nextInstanceId = 1;
-};
-LivenessTable& Table() {
-    static LivenessTable table;
-    return table;
-}
-}  // namespace
-
 Object::Object() {
-    LivenessTable& t = Table();
+    detail::LivenessTable& t = detail::s_liveness;
     _instanceId = t.nextInstanceId++;
     if (!t.freeSlots.empty()) {
         _slot = t.freeSlots.back();
@@ -34,16 +20,12 @@ Object::~Object() { MarkDestroyed(); }
 void Object::MarkDestroyed() {
     if (_destroyed) return;
     _destroyed = true;
-    LivenessTable& t = Table();
+    detail::LivenessTable& t = detail::s_liveness;
     ++t.generations[_slot];
     t.freeSlots.push_back(_slot);
 }
 
 bool Object::IsAlive() const { return !_destroyed; }
 
-bool Object::IsAlive(uint32_t slot, uint32_t generation) {
-    const LivenessTable& t = Table();
-    return slot < t.generations.size() && t.generations[slot] == generation;
-}
 
 }  // namespace engine

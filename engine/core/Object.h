@@ -1,7 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace engine {
+
+namespace detail {
+struct LivenessTable {
+    std::vector<uint32_t> generations;
+    std::vector<uint32_t> freeSlots;
+    int32_t nextInstanceId = 1;
+};
+// Constant-initialised, so it exists before any static object is built.
+inline LivenessTable s_liveness;
+}  // namespace detail
 
 // Base of everything a Ref can point to: scene objects, components, assets.
 // Each object holds a slot in a process-wide liveness table; destroying the object bumps the slot's
@@ -20,8 +31,11 @@ public:
     uint32_t LivenessSlot() const { return _slot; }
     uint32_t LivenessGeneration() const { return _generation; }
 
-    // True while the object at (slot, generation) has not been destroyed.
-    static bool IsAlive(uint32_t slot, uint32_t generation);
+    // True while the object at (slot, generation) has not been destroyed. Inline: every Ref check is one.
+    static bool IsAlive(uint32_t slot, uint32_t generation) {
+        const auto& generations = detail::s_liveness.generations;
+        return slot < generations.size() && generations[slot] == generation;
+    }
 
 protected:
     // Marks the object gone for every Ref at once; the memory is released by its owner right after.
