@@ -20,7 +20,13 @@ SceneObject::~SceneObject() {
 
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     World& world = World::Current();
-    Scene& scene = parent ? parent->GetScene() : world.ActiveScene();
+    return CreateIn(std::move(name), parent ? parent->GetScene() : world.ActiveScene(), parent);
+}
+
+SceneObject& SceneObject::CreateIn(std::string name, Scene& scene, SceneObject* parent) {
+    World& world = World::Current();
+    if (parent != nullptr && &parent->GetScene() != &scene)
+        throw Failure("A child is created in its parent's scene: " + name + " under " + parent->GetName() + ".");
     std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name), scene));
     SceneObject& object = *owned;
     if (parent) {

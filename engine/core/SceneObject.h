@@ -19,6 +19,8 @@ class SceneObject : public Object {
 public:
     // Created in the world's active scene, under `parent` when one is given.
     static SceneObject& Create(std::string name, SceneObject* parent = nullptr);
+    // Created in the given scene (the parent, when given, must belong to it).
+    static SceneObject& CreateIn(std::string name, Scene& scene, SceneObject* parent = nullptr);
     ~SceneObject() override;
 
     const std::string& GetName() const { return _name; }

@@ -16,6 +16,7 @@ World* g_current = nullptr;
 
 World::World()
     : _persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      _prototypes(std::make_unique<Scene>("Prototypes", -1)),
       _tasks(std::make_unique<TaskScheduler>()),
       _tweens(std::make_unique<TweenManager>()) {
     if (g_current != nullptr) throw Failure("Only one World can exist at a time.");
@@ -35,6 +36,7 @@ World::~World() {
     _tweens->KillAll();
     while (!_scenes.empty()) UnloadScene(*_scenes.back());
     while (_persistent->RootCount() > 0) DestroyObjectNow(_persistent->GetRoot(_persistent->RootCount() - 1));
+    while (_prototypes->RootCount() > 0) DestroyObjectNow(_prototypes->GetRoot(_prototypes->RootCount() - 1));
     // Teardown hooks may have started routines or tweens of their own.
     _tasks->KillAll();
     _tweens->KillAll();

@@ -64,6 +64,8 @@ public:
     // Destroys every object of the scene now, with their notifications, then forgets the scene.
     void UnloadScene(Scene& scene);
     Scene& PersistentScene() const { return *_persistent; }
+    // Holds template prototypes: never listed, searched or stepped; its objects stay inactive.
+    Scene& PrototypeScene() const { return *_prototypes; }
     void DontDestroyOnLoad(SceneObject& root);
 
     // Takes effect at the end of the frame (after the late pass); a delay counts scaled seconds.
@@ -153,6 +155,7 @@ private:
     FrameClock _clock;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;
+    std::unique_ptr<Scene> _prototypes;
     Scene* _activeScene = nullptr;
 
     std::vector<HookEntry> _updates, _fixedUpdates, _lateUpdates, _pendingStart;
