@@ -19,7 +19,11 @@ std::string Usage() {
            "  --help            print this help and exit\n"
            "  --headless        run without a window, stepping 1/60 s frames as fast as the CPU allows\n"
            "  --frames N        stop after N frames (N >= 0)\n"
-           "  --seed S          seed the random generator with S (0 .. 4294967295)\n";
+           "  --seed S          seed the random generator with S (0 .. 4294967295)\n"
+           "  --content DIR     read the game's content from DIR (default: the source tree's content/)\n"
+           "  --save-dir DIR    keep saves in DIR (default: $XDG_DATA_HOME/rankfire or ~/.local/share/rankfire)\n"
+           "  --check-content   load every scene, template and asset, print every error (exit 1) or a summary\n"
+           "  --dump-scene NAME print the scene NAME as the game loads it, as JSON\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -56,6 +60,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 return result;
             }
             o.seed = seed;
+        } else if (arg == "--content" || arg == "--save-dir" || arg == "--dump-scene") {
+            if (!value(v)) return result;
+            if (v.empty()) {
+                result.error = std::string(arg) + " needs a non-empty value";
+                return result;
+            }
+            (arg == "--content" ? o.contentDir : arg == "--save-dir" ? o.saveDir : o.dumpScene) = std::string(v);
+        } else if (arg == "--check-content") {
+            o.checkContent = true;
         } else {
             result.error = "unknown argument \"" + std::string(arg) + "\"";
             return result;

@@ -10,6 +10,13 @@ struct Options {
     // Frames to step before exiting; none: until the game ends.
     std::optional<int> frames;
     std::optional<unsigned> seed;
+    // The content folder; empty: the one this build was made from.
+    std::string contentDir;
+    // Where saves live; empty: the user's data folder.
+    std::string saveDir;
+    bool checkContent = false;
+    // A scene to print as JSON instead of playing.
+    std::string dumpScene;
 };
 
 struct ParseResult {

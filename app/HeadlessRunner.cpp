@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/ContentTools.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -15,8 +18,18 @@ int RunHeadless(const Options& options) {
     const int frames = options.frames.value_or(600);
     if (options.seed) engine::Random::InitState(*options.seed);
 
+    engine::content::ContentLibrary::Get().SetRoot(ContentRoot(options));
+    engine::content::SceneManager::Reset();
     engine::World world;
     engine::Input input(world);
+    // The game starts where a player's would: scene 0 of the build.
+    const auto& build = engine::content::SceneManager::BuildList();
+    engine::content::ErrorSink errors;
+    if (build.empty() || !engine::content::SceneManager::LoadSceneNow(build.front(), errors)) {
+        for (const auto& e : errors.Errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+        std::fprintf(stderr, "rankfire: the first scene of the build did not load\n");
+        return 1;
+    }
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) world.Step(kFrameDelta);
     world.Quit();

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/ContentTools.h"
 #include "app/HeadlessRunner.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.checkContent) return app::CheckContent(parsed.options);
+    if (!parsed.options.dumpScene.empty()) return app::DumpScene(parsed.options);
     if (!parsed.options.headless)
         std::fputs("rankfire: this build has no window yet; running headless.\n", stderr);
     return app::RunHeadless(parsed.options);

@@ -25,6 +25,12 @@ Asset* Resources::LoadAsset(std::string_view name) {
     return &Add(std::move(loaded));
 }
 
+Asset* Resources::Find(std::string_view name) {
+    auto& assets = State().assets;
+    auto it = assets.find(name);
+    return it == assets.end() ? nullptr : it->second.get();
+}
+
 Asset& Resources::Add(std::unique_ptr<Asset> asset) {
     Asset& ref = *asset;
     State().assets[ref.GetName()] = std::move(asset);

@@ -19,6 +19,8 @@ public:
         return dynamic_cast<T*>(LoadAsset(name));
     }
     static Asset* LoadAsset(std::string_view name);
+    // Among the loaded assets only; nullptr when not loaded.
+    static Asset* Find(std::string_view name);
 
     // Adds an asset under its name, replacing one of the same name.
     static Asset& Add(std::unique_ptr<Asset> asset);

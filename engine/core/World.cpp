@@ -114,6 +114,12 @@ Scene& World::CreateScene(std::string name, int buildIndex) {
     return scene;
 }
 
+Scene& World::AttachScene(std::unique_ptr<Scene> scene) {
+    _scenes.push_back(std::move(scene));
+    _activeScene = _scenes.back().get();
+    return *_activeScene;
+}
+
 void World::UnloadScene(Scene& scene) {
     // Teardown hooks may create objects (a lookup that creates what it misses); they go with the scene too.
     for (int rounds = 0; scene.RootCount() > 0 && rounds < 10000; ++rounds)

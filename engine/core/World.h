@@ -59,6 +59,8 @@ public:
     Scene& ActiveScene() const { return *_activeScene; }
     void SetActiveScene(Scene& scene) { _activeScene = &scene; }
     Scene& CreateScene(std::string name, int buildIndex = -1);
+    // Adds a scene built aside (loading) to the loaded ones and makes it the active scene.
+    Scene& AttachScene(std::unique_ptr<Scene> scene);
     std::size_t LoadedSceneCount() const { return _scenes.size(); }
     Scene& LoadedScene(std::size_t index) const { return *_scenes[index]; }
     // Destroys every object of the scene now, with their notifications, then forgets the scene.

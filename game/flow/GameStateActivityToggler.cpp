@@ -1,4 +1,5 @@
 #include "game/flow/GameStateActivityToggler.h"
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/tween/TweenManager.h"
 #include "game/flow/Window.h"
@@ -16,6 +17,16 @@ void GameStateActivityToggler::Show(const std::vector<engine::Ref<engine::SceneO
             if (engine::SceneObject* due = target.Get()) due->SetActive(toActive);
         });
     }
+}
+
+
+RANKFIRE_COMPONENT(GameStateActivityToggler) {
+    t.Field("_toggleToActive", &GameStateActivityToggler::_toggleToActive)
+        .Field("_delay", &GameStateActivityToggler::_delay)
+        .Field("_onRunning", &GameStateActivityToggler::_onRunning)
+        .Field("_onWin", &GameStateActivityToggler::_onWin)
+        .Field("_onLose", &GameStateActivityToggler::_onLose)
+        .Field("_onGameFinish", &GameStateActivityToggler::_onGameFinish);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/flow/GameStateMachine.h"
+#include "engine/content/TypeRegistry.h"
 
 #include <exception>
 
@@ -95,5 +96,9 @@ std::vector<std::string> GameStateMachine::PushedStatesNames() const {
     for (const auto& s : _states) names.push_back(s->ToString());
     return names;
 }
+
+
+RANKFIRE_ENUM(CommonGameState, {{CommonGameState::None, "None"}, {CommonGameState::Running, "Running"}});
+RANKFIRE_COMPONENT(GameStateMachine) { t.Field("_startState", &GameStateMachine::_startState); }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/flow/PausablesHub.h"
+#include "engine/content/TypeRegistry.h"
 
 #include "game/frame/LazySugar.h"
 
@@ -25,5 +26,9 @@ void PausablesHub::AddPausable(PausablesMember* newPausable) { Pausables().empla
 void PausablesMember::Awake() {
     if (PausablesHub* hub = LazySugar::FindLazy<PausablesHub>()) hub->AddPausable(this);
 }
+
+
+RANKFIRE_COMPONENT(PausablesHub) {}
+RANKFIRE_COMPONENT(PausablesMember) {}
 
 }  // namespace game

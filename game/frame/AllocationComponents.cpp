@@ -1,4 +1,5 @@
 #include "game/frame/AllocationComponents.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace game {
 
@@ -19,5 +20,8 @@ void AllocationComponents::Reset() {
 }
 
 std::size_t AllocationComponents::SlotCount() { return ComponentPools().size(); }
+
+
+RANKFIRE_COMPONENT(AllocationComponentsEntry) {}
 
 }  // namespace game

@@ -2,12 +2,14 @@
 #include "engine/core/Ref.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/frame/LazySugar.h"
+#include "game/persistence/GameProgressionDatabase.h"
 
 namespace game {
 
 // The services most components reach, found (or created) once and kept until they are destroyed.
 struct CommonLazyFacade {
     static GameStateMachine* StateMachine() { return Resolve(_stateMachine); }
+    static GameProgressionDatabase* Db() { return Resolve(_db); }
 
 private:
     template <typename T>
@@ -17,6 +19,7 @@ private:
     }
 
     static inline engine::Ref<GameStateMachine> _stateMachine;
+    static inline engine::Ref<GameProgressionDatabase> _db;
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/frame/GameStartup.h"
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/World.h"
 #include "game/frame/AllocationComponents.h"
@@ -21,5 +22,11 @@ void GameStartup::OnDestroy() {
     Refs::Reset();
     AllocationComponents::Reset();
 }
+
+
+RANKFIRE_RECORD(GameSetup) {
+    t.Field("targetFrameRate", &GameSetup::targetFrameRate).Field("applyFrameRate", &GameSetup::applyFrameRate);
+}
+RANKFIRE_COMPONENT(GameStartup) { t.Field("gameSetup", &GameStartup::gameSetup); }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/frame/TarnCacheInstallMachine.h"
+#include "engine/content/TypeRegistry.h"
 
 #include "game/frame/TarnCacheCore.h"
 
@@ -41,5 +42,8 @@ void TarnCacheInstallMachine::RemoveSystems() {
     for (std::size_t i = 0; i < systems.size(); ++i)
         if (_alive[i]) TarnCacheCore::RemoveSystem(systems[i]);
 }
+
+
+RANKFIRE_COMPONENT(TarnCacheInstallMachine) {}
 
 }  // namespace game

@@ -1,0 +1,36 @@
+#include "engine/content/ContentCheck.h"
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/SceneDump.h"
+#include "engine/core/Resources.h"
+
+namespace engine::content {
+
+std::string ContentSummary::ToString() const {
+    return "content ok: " + std::to_string(scenes) + " scenes, " + std::to_string(templates) + " templates, " +
+           std::to_string(assets) + " assets and resources";
+}
+
+ContentSummary CheckContent(ErrorSink& errors) {
+    ContentLibrary& library = ContentLibrary::Get();
+    ContentSummary summary;
+    for (const std::string& scene : library.BuildList(errors)) {
+        DumpSceneFile(scene, errors);
+        ++summary.scenes;
+    }
+    for (const std::string& name : library.List("templates")) {
+        ErrorSink templateErrors;
+        if (library.FindTemplate(name, templateErrors) == nullptr && templateErrors.Empty())
+            templateErrors.Add(library.TemplatePath(name), "", "the template does not load");
+        errors.Append(templateErrors);
+        ++summary.templates;
+    }
+    for (const char* folder : {"assets", "resources"})
+        for (const std::string& name : library.List(folder)) {
+            library.FindAsset(name, errors);
+            ++summary.assets;
+        }
+    return summary;
+}
+
+}  // namespace engine::content

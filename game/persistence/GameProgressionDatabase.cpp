@@ -1,0 +1,75 @@
+#include "game/persistence/GameProgressionDatabase.h"
+
+#include "engine/core/Failure.h"
+#include "engine/core/TypeName.h"
+#include "engine/math/Mathf.h"
+#include "game/frame/LazySugar.h"
+#include "game/persistence/SaveStoreSugar.h"
+#include "platform/Services.h"
+
+namespace game {
+
+namespace {
+float StoredMoney() {
+    return static_cast<float>(platform::Services::Settings().GetInt(GameProgressionDatabase::kMoneyKey, 0));
+}
+platform::BoolMap StartSkinTable() { return {{GameProgressionDatabase::kDefaultSkin, true}}; }
+}  // namespace
+
+GameProgressionDatabase::GameProgressionDatabase() : Money(0.0f, &StoredMoney) {}
+
+void GameProgressionDatabase::OnEnable() {
+    _moneySaving = Money.Changed.Subscribe(this, &GameProgressionDatabase::SaveMoney);
+}
+
+void GameProgressionDatabase::OnDisable() {
+    Money.Changed.Unsubscribe(_moneySaving);
+    _moneySaving = 0;
+}
+
+void GameProgressionDatabase::OnApplicationQuit() { SaveMoney(Money.Value()); }
+
+void GameProgressionDatabase::OnGameWin() {
+    CompletedLevelsPerSession.SetValue(CompletedLevelsPerSession.Value() + 1);
+    PassedLevels.SetValue(PassedLevels.Value() + 1);
+}
+
+void GameProgressionDatabase::SaveMoney(float val) {
+    platform::Services::Settings().SetInt(kMoneyKey, engine::Mathf::RoundToEvenInt(val));
+}
+
+void GameProgressionDatabase::LoadSkinTable() {
+    _skinDiscoverTable = StartSkinTable();
+    if (SaveStoreSugar::HasKey(kSkinsTableKey))
+        _skinDiscoverTable = SaveStoreSugar::Load(kSkinsTableKey, *_skinDiscoverTable);
+}
+
+bool GameProgressionDatabase::IsSkinUnlocked(const std::string& skinName) {
+    if (!_skinDiscoverTable || _skinDiscoverTable->empty()) LoadSkinTable();
+    const auto it = _skinDiscoverTable->find(skinName);
+    return it != _skinDiscoverTable->end() && it->second;
+}
+
+void GameProgressionDatabase::SetSkinUnlocked(const std::string& skinName) {
+    if (!_skinDiscoverTable) LoadSkinTable();
+    (*_skinDiscoverTable)[skinName] = true;
+    SaveStoreSugar::Save(kSkinsTableKey, *_skinDiscoverTable);
+}
+
+void GameProgressionDatabase::ResetLevelsPerSession() {
+    GameProgressionDatabase* db = LazySugar::FindLazy<GameProgressionDatabase>();
+    if (db == nullptr) throw engine::NullReferenceError(engine::TypeName<GameProgressionDatabase>());
+    db->CompletedLevelsPerSession.SetValue(0);
+}
+
+void GameProgressionDatabase::Clear() {
+    SaveStoreSugar::Save(kReloadsKey, 0);
+    SaveStoreSugar::Save(kCompletedLevelsPerSessionKey, 0);
+    SaveStoreSugar::Save(kPassedLevelsKey, 0);
+    SaveStoreSugar::Save(kLastSceneNumberKey, kFirstSceneNumber);
+    SaveStoreSugar::Save(kLastSelectedSkinNameKey, std::string(kDefaultSkin));
+    SaveStoreSugar::Save(kSkinsTableKey, StartSkinTable());
+    platform::Services::Settings().SetInt(kMoneyKey, kStartMoney);
+}
+
+}  // namespace game
