@@ -1,5 +1,6 @@
 #include "game/persistence/GameProgressionDatabase.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Failure.h"
 #include "engine/core/TypeName.h"
 #include "engine/math/Mathf.h"
@@ -71,5 +72,8 @@ void GameProgressionDatabase::Clear() {
     SaveStoreSugar::Save(kSkinsTableKey, StartSkinTable());
     platform::Services::Settings().SetInt(kMoneyKey, kStartMoney);
 }
+
+// Placed in every level scene; it has no designer-set fields.
+RANKFIRE_COMPONENT(GameProgressionDatabase) {}
 
 }  // namespace game
