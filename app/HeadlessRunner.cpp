@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/ContentTools.h"
+#include "app/PlatformServices.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Random.h"
@@ -18,6 +19,7 @@ int RunHeadless(const Options& options) {
     const int frames = options.frames.value_or(600);
     if (options.seed) engine::Random::InitState(*options.seed);
 
+    PlatformServices services(options.saveDir);
     engine::content::ContentLibrary::Get().SetRoot(ContentRoot(options));
     engine::content::SceneManager::Reset();
     engine::World world;

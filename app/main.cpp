@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 
 #include "app/CommandLine.h"
 #include "app/ContentTools.h"
@@ -18,5 +19,11 @@ int main(int argc, char** argv) {
     if (!parsed.options.dumpScene.empty()) return app::DumpScene(parsed.options);
     if (!parsed.options.headless)
         std::fputs("rankfire: this build has no window yet; running headless.\n", stderr);
-    return app::RunHeadless(parsed.options);
+    try {
+        return app::RunHeadless(parsed.options);
+    } catch (const std::exception& e) {
+        // A save folder that cannot be made, a store that cannot open: say what, and stop.
+        std::fprintf(stderr, "rankfire: %s\n", e.what());
+        return 1;
+    }
 }

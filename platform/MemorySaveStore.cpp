@@ -1,11 +1,10 @@
 #include "platform/MemorySaveStore.h"
 
 #include "engine/core/Log.h"
+#include "platform/SaveStoreMessages.h"
 
 namespace platform {
 
-void MemorySaveStore::ReportTypeMismatch(const std::string& key) {
-    engine::Log::Error("save store: the value under \"" + key + "\" has another type; the default is used");
-}
+void MemorySaveStore::ReportTypeMismatch(const std::string& key) { engine::Log::Error(TypeMismatchMessage(key)); }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/AnalyticsService.h"
+#include "platform/Haptics.h"
 #include "platform/SaveStore.h"
+#include "platform/SocialSdk.h"
 #include "platform/StoredSettings.h"
 
 namespace platform {
@@ -13,9 +16,15 @@ public:
 
     static SaveStore& Saves();
     static StoredSettings& Settings();
+    static platform::Analytics& Analytics();
+    static SocialSdk& Social();
+    static platform::Haptics& Haptics();
 
     static void InstallSaves(SaveStore* store);
     static void InstallSettings(StoredSettings* settings);
+    static void InstallAnalytics(platform::Analytics* analytics);
+    static void InstallSocial(SocialSdk* social);
+    static void InstallHaptics(platform::Haptics* haptics);
 };
 
 }  // namespace platform

@@ -1,0 +1,203 @@
+// The JSON-lines event log and the two services that write to it: analytics and the offline social SDK.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "PlatformTestSupport.h"
+#include "engine/core/Failure.h"
+#include "engine/core/Log.h"
+#include "platform/JsonLinesAnalytics.h"
+#include "platform/OfflineSocialSdk.h"
+#include "platform/Services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using platform::JsonLinesAnalytics;
+using platform::JsonLinesWriter;
+using platformtest::TempDir;
+
+std::vector<json> Events(const fs::path& file) {
+    std::vector<json> events;
+    for (const std::string& line : platformtest::Lines(platformtest::ReadBytes(file))) {
+        EXPECT_NO_THROW(events.push_back(json::parse(line))) << line;
+    }
+    return events;
+}
+
+TEST(AnalyticsJsonLines, EachEventIsOneLineWithItsFieldsAndTheNextSeq) {
+    TempDir dir;
+    const fs::path file = dir / JsonLinesAnalytics::kFileName;
+    {
+        JsonLinesWriter writer(file);
+        JsonLinesAnalytics analytics(writer);
+        analytics.LevelStarted({.levelId = 4, .measureFrameRate = true, .skin = "Ninja", .gameType = "Arena"});
+        analytics.LevelFinished({.levelId = 4,
+                                 .result = platform::LevelResult::ManualRestart,
+                                 .playTimeSeconds = 73,
+                                 .reason = "restart button",
+                                 .enemy = "Brute \"the\" Big",
+                                 .gameType = "Arena"});
+        analytics.ContentUnlocked({.contentId = "skin.pirate", .condition = platform::UnlockCondition::Bought});
+        // Each line is in the file as soon as the call returns, before the writer closes.
+        EXPECT_EQ(platformtest::Lines(platformtest::ReadBytes(file)).size(), 3u);
+    }
+    const std::vector<json> expected = {
+        {{"event", "level_start"},
+         {"level_id", 4},
+         {"measure_frame_rate", true},
+         {"skin", "Ninja"},
+         {"game_type", "Arena"},
+         {"seq", 1}},
+        {{"event", "level_finish"},
+         {"level_id", 4},
+         {"result", "ManualRestart"},
+         {"play_time_seconds", 73},
+         {"reason", "restart button"},
+         {"enemy", "Brute \"the\" Big"},
+         {"game_type", "Arena"},
+         {"seq", 2}},
+        {{"event", "content_unlock"}, {"content_id", "skin.pirate"}, {"unlock_condition", "Bought"}, {"seq", 3}},
+    };
+    EXPECT_EQ(Events(file), expected);
+}
+
+TEST(AnalyticsJsonLines, ResultsAndConditionsAreWrittenByName) {
+    TempDir dir;
+    JsonLinesWriter writer(dir / JsonLinesAnalytics::kFileName);
+    JsonLinesAnalytics analytics(writer);
+    for (auto result : {platform::LevelResult::Win, platform::LevelResult::Lose, platform::LevelResult::ManualRestart})
+        analytics.LevelFinished({.result = result});
+    for (auto condition : {platform::UnlockCondition::Bought, platform::UnlockCondition::Earned})
+        analytics.ContentUnlocked({.condition = condition});
+
+    std::vector<std::string> names;
+    for (const json& event : Events(writer.Path()))
+        names.push_back(event.contains("result") ? event["result"] : event["unlock_condition"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"Win", "Lose", "ManualRestart", "Bought", "Earned"}));
+}
+
+TEST(AnalyticsJsonLines, ReopeningAppendsAndTheSeqGoesOn) {
+    TempDir dir;
+    const fs::path file = dir / JsonLinesAnalytics::kFileName;
+    for (int launch = 0; launch < 2; ++launch) {
+        JsonLinesWriter writer(file);
+        JsonLinesAnalytics analytics(writer);
+        analytics.LevelStarted({.levelId = launch});
+        analytics.LevelStarted({.levelId = launch + 10});
+        EXPECT_EQ(writer.LastSeq(), 2 * launch + 2);
+    }
+    std::vector<std::pair<int, int>> levelAndSeq;
+    for (const json& event : Events(file)) levelAndSeq.emplace_back(event["level_id"], event["seq"]);
+    EXPECT_EQ(levelAndSeq, (std::vector<std::pair<int, int>>{{0, 1}, {10, 2}, {1, 3}, {11, 4}}));
+}
+
+// A launch that died mid-line leaves a fragment; the next event starts a line of its own and numbers on from
+// the last whole event.
+TEST(AnalyticsJsonLines, AnIncompleteLastLineIsLeftAloneAndWarnedAbout) {
+    TempDir dir;
+    const fs::path file = dir / JsonLinesAnalytics::kFileName;
+    const std::string before = "{\"event\":\"level_start\",\"seq\":7}\n{\"event\":\"level_fin";
+    platformtest::WriteBytes(file, before);
+
+    engine::CapturingSink log;
+    JsonLinesWriter writer(file);
+    JsonLinesAnalytics(writer).ContentUnlocked({.contentId = "skin.red"});
+
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+              std::vector<std::string>{"event log: the last line of \"" + file.string() +
+                                       "\" is incomplete; it is left as is"});
+    const std::vector<std::string> lines = platformtest::Lines(platformtest::ReadBytes(file));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "{\"event\":\"level_fin");
+    EXPECT_EQ(json::parse(lines[2])["seq"], 8);
+}
+
+// The numbering resumes from the last readable event even when it lies further back than the end of the file.
+TEST(AnalyticsJsonLines, TheSeqGoesOnFromTheLastReadableEventFarBack) {
+    TempDir dir;
+    const fs::path file = dir / JsonLinesAnalytics::kFileName;
+    platformtest::WriteBytes(file, "{\"event\":\"level_start\",\"seq\":41}\n" + std::string(100000, 'x') + "\n");
+    JsonLinesWriter writer(file);
+    EXPECT_EQ(writer.LastSeq(), 41);
+    JsonLinesAnalytics(writer).LevelStarted({.levelId = 2});
+    const std::vector<std::string> lines = platformtest::Lines(platformtest::ReadBytes(file));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(json::parse(lines[2])["seq"], 42);
+}
+
+TEST(AnalyticsJsonLines, AnEventLogThatCannotBeOpenedIsAFailureNamingIt) {
+    TempDir dir;
+    const fs::path file = dir / "missing-folder" / JsonLinesAnalytics::kFileName;
+    try {
+        JsonLinesWriter writer(file);
+        ADD_FAILURE() << "opened " << file;
+    } catch (const engine::Failure& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "event log: cannot open \"" + file.string() + "\": " + std::strerror(ENOENT));
+    }
+}
+
+TEST(SocialSdkOffline, InitializeCompletesBeforeReturningAndNothingIsShown) {
+    TempDir dir;
+    JsonLinesWriter writer(dir / JsonLinesAnalytics::kFileName);
+    platform::OfflineSocialSdk social(writer);
+    EXPECT_FALSE(social.IsInitialized());
+
+    int completions = 0;
+    bool initializedInCallback = false;
+    int visibilityChanges = 0;
+    social.Initialize(
+        [&] {
+            ++completions;
+            initializedInCallback = social.IsInitialized();
+        },
+        [&](bool) { ++visibilityChanges; });
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(initializedInCallback);
+    EXPECT_TRUE(social.IsInitialized());
+    EXPECT_EQ(visibilityChanges, 0);
+    EXPECT_EQ(Events(writer.Path()), (std::vector<json>{json{{"event", "social_initialize"}, {"seq", 1}}}));
+}
+
+TEST(SocialSdkOffline, ActivationsAreCountedAndLoggedBetweenTheAnalyticsEvents) {
+    TempDir dir;
+    JsonLinesWriter writer(dir / JsonLinesAnalytics::kFileName);
+    platform::OfflineSocialSdk social(writer);
+    JsonLinesAnalytics analytics(writer);
+    social.Initialize(nullptr, nullptr);
+    social.ActivateApp();
+    analytics.LevelStarted({.levelId = 1});
+    social.ActivateApp();
+
+    EXPECT_EQ(social.ActivateAppCalls(), 2);
+    std::vector<std::pair<std::string, int>> eventAndSeq;
+    for (const json& event : Events(writer.Path())) eventAndSeq.emplace_back(event["event"], event["seq"]);
+    EXPECT_EQ(
+        eventAndSeq,
+        (std::vector<std::pair<std::string, int>>{
+            {"social_initialize", 1}, {"social_activate_app", 2}, {"level_start", 3}, {"social_activate_app", 4}}));
+}
+
+TEST(AnalyticsServices, AnalyticsAndSocialAreReachedOnceInstalledAndFailBefore) {
+    TempDir dir;
+    JsonLinesWriter writer(dir / JsonLinesAnalytics::kFileName);
+    JsonLinesAnalytics analytics(writer);
+    platform::OfflineSocialSdk social(writer);
+
+    EXPECT_THROW(platform::Services::Analytics(), engine::NullReferenceError);
+    EXPECT_THROW(platform::Services::Social(), engine::NullReferenceError);
+    platform::Services::InstallAnalytics(&analytics);
+    platform::Services::InstallSocial(&social);
+    EXPECT_EQ(&platform::Services::Analytics(), &analytics);
+    EXPECT_EQ(&platform::Services::Social(), &social);
+    platform::Services::InstallAnalytics(nullptr);
+    platform::Services::InstallSocial(nullptr);
+    EXPECT_THROW(platform::Services::Analytics(), engine::NullReferenceError);
+}
+
+}  // namespace
