@@ -74,6 +74,13 @@ public:
         return &created;
     }
 
+    // For bases that keep their one instance: the held instance while it lives, else GetNotNull's.
+    template <typename T>
+    static T* HeldOrNotNull(engine::Ref<T>& held) {
+        if (!held) held = GetNotNull<T>();
+        return held.Get();
+    }
+
     // The scene search behind Get: the first instance on an active object; any others are destroyed.
     template <typename T>
     static T* GetSingleInstance() {

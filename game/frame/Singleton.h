@@ -9,10 +9,7 @@ namespace game {
 template <typename T>
 class Singleton : public SmartScript {
 public:
-    static T* Instance() {
-        if (!_instance) _instance = Refs::GetNotNull<T>();
-        return _instance.Get();
-    }
+    static T* Instance() { return Refs::HeldOrNotNull(_instance); }
 
 private:
     static inline engine::Ref<T> _instance;
