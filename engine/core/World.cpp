@@ -40,6 +40,9 @@ World::~World() {
     // Teardown hooks may have started routines or tweens of their own.
     _tasks->KillAll();
     _tweens->KillAll();
+    // Extensions go after every object that used them.
+    for (auto& e : _extensions) RemoveModule(*e);
+    while (!_extensions.empty()) _extensions.pop_back();
     g_current = nullptr;
 }
 

@@ -104,6 +104,23 @@ public:
     SceneObject* FindObject(std::string_view name) const;
 
     void AddModule(WorldModule& module) { _modules.push_back(&module); }
+    // A module the world owns, made on first use (physics, navigation): every world has one when asked.
+    template <typename T>
+    T& Extension() {
+        for (auto& owned : _extensions)
+            if (T* found = dynamic_cast<T*>(owned.get())) return *found;
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        _extensions.push_back(std::move(made));
+        AddModule(ref);
+        return ref;
+    }
+    template <typename T>
+    T* FindExtension() const {
+        for (const auto& owned : _extensions)
+            if (T* found = dynamic_cast<T*>(owned.get())) return found;
+        return nullptr;
+    }
     void RemoveModule(WorldModule& module);
 
     TaskScheduler& Tasks() { return *_tasks; }
@@ -164,6 +181,7 @@ private:
     std::vector<PendingDestroy> _pendingDestroy;
     std::vector<std::function<void()>> _endOfFrame;
     std::vector<WorldModule*> _modules;
+    std::vector<std::unique_ptr<WorldModule>> _extensions;
     std::unique_ptr<TaskScheduler> _tasks;
     std::unique_ptr<TweenManager> _tweens;
 
