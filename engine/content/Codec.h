@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -39,7 +40,8 @@ inline constexpr bool kIsRecord = std::is_class_v<T> && !std::is_base_of_v<Objec
                                   !std::is_same_v<T, Vector2> && !std::is_same_v<T, Vector3> &&
                                   !std::is_same_v<T, Color> && !std::is_same_v<T, TemplateRef>;
 
-// Defined where the assets and templates are (ContentLibrary.cpp).
+// Defined where the assets and templates are (ContentLibrary.cpp). nullptr with an error when there is no such
+// thing or it does not load; ResolveTemplate gives nullptr without one for a template being built right now.
 Asset* ResolveAsset(const std::string& name, ReadContext& ctx);
 Template* ResolveTemplate(const std::string& name, ReadContext& ctx);
 // Records and enums are found by type at run time (TypeRegistry.cpp via CodecSupport.cpp).
@@ -63,17 +65,24 @@ struct Codec<bool> : PlainCopy<bool> {
     static Json Write(bool v, const DumpContext&) { return v; }
 };
 
+inline bool IsWholeNumber(double d) { return std::isfinite(d) && std::trunc(d) == d; }
+
 template <typename I>
 struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> : PlainCopy<I> {
     static void Read(const Json& j, I& out, ReadContext& ctx) {
-        const bool integral = j.is_number_integer() ||
-                              (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())));
-        if (!integral) {
+        // A whole number written as a float (3.0, 1e30) is taken as the number it is; it is never cast to an
+        // integer type before the range check, which would be undefined for large values.
+        long double v = 0;
+        if (j.is_number_unsigned()) {
+            v = static_cast<long double>(j.get<unsigned long long>());
+        } else if (j.is_number_integer()) {
+            v = static_cast<long double>(j.get<long long>());
+        } else if (j.is_number_float() && IsWholeNumber(j.get<double>())) {
+            v = static_cast<long double>(j.get<double>());
+        } else {
             ctx.Error("expected an integer, got " + Describe(j));
             return;
         }
-        const long double v = j.is_number_unsigned() ? static_cast<long double>(j.get<unsigned long long>())
-                                                     : static_cast<long double>(j.get<long long>());
         if (v < static_cast<long double>(std::numeric_limits<I>::min()) ||
             v > static_cast<long double>(std::numeric_limits<I>::max())) {
             ctx.Error("expected an integer from " + std::to_string(std::numeric_limits<I>::min()) + " to " +
@@ -166,8 +175,11 @@ struct Codec<std::vector<T>> {
 };
 
 // References into the same file: {"object": "Root/Child"}; to a component of T's type on that object the
-// same. To assets: {"asset": "Name"}. null is none.
-SceneObject* ReadObjectReference(const Json& j, ReadContext& ctx);
+// same, or {"object": "Root/Child", "component": "Type"} to pick the component by its type (as dumps write
+// it). To assets: {"asset": "Name"}. null is none.
+SceneObject* ReadObjectReference(const Json& j, ReadContext& ctx, bool componentKey);
+// The components of the object whose type is called `typeName` (registered or short C++ name), in order.
+std::vector<Component*> ComponentsNamed(const SceneObject& object, const std::string& typeName);
 Json WriteObjectReference(const Object* target, const SceneObject* holder, const DumpContext& ctx);
 const Object* RemapReference(const Object* target, const CloneContext& ctx);
 
@@ -193,15 +205,32 @@ struct Codec<Ref<T>> {
             }
             out = Ref<T>(typed);
         } else {
-            SceneObject* object = ReadObjectReference(j, ctx);
+            SceneObject* object = ReadObjectReference(j, ctx, !std::is_same_v<T, SceneObject>);
             if (object == nullptr) return;
             if constexpr (std::is_same_v<T, SceneObject>) {
                 out = Ref<T>(object);
             } else {
-                T* component = object->GetComponent<T>();
-                if (component == nullptr) {
-                    ctx.Error("the object \"" + j["object"].get<std::string>() + "\" has no " + TypeName<T>());
-                    return;
+                const std::string path = j["object"].get<std::string>();
+                T* component = nullptr;
+                if (j.contains("component")) {
+                    const std::string typeName = j["component"].get<std::string>();
+                    const std::vector<Component*> named = ComponentsNamed(*object, typeName);
+                    if (named.empty()) {
+                        ctx.Error("the object \"" + path + "\" has no " + typeName);
+                        return;
+                    }
+                    for (Component* c : named)
+                        if ((component = dynamic_cast<T*>(c)) != nullptr) break;
+                    if (component == nullptr) {
+                        ctx.Error("the component " + typeName + " of \"" + path + "\" is not a " + TypeName<T>());
+                        return;
+                    }
+                } else {
+                    component = object->GetComponent<T>();
+                    if (component == nullptr) {
+                        ctx.Error("the object \"" + path + "\" has no " + TypeName<T>());
+                        return;
+                    }
                 }
                 out = Ref<T>(component);
             }

@@ -31,8 +31,9 @@ void Codec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
     if (ReadNumbers(j, v, 4, ctx)) out = {v[0], v[1], v[2], v[3]};
 }
 
-SceneObject* ReadObjectReference(const Json& j, ReadContext& ctx) {
-    if (!j.is_object() || j.size() != 1 || !j.contains("object") || !j["object"].is_string()) {
+SceneObject* ReadObjectReference(const Json& j, ReadContext& ctx, bool componentKey) {
+    const bool withComponent = componentKey && j.is_object() && j.contains("component") && j["component"].is_string();
+    if (!j.is_object() || j.size() != (withComponent ? 2u : 1u) || !j.contains("object") || !j["object"].is_string()) {
         ctx.Error("expected {\"object\": \"path/to/object\"} or null, got " + Describe(j));
         return nullptr;
     }
@@ -52,6 +53,16 @@ SceneObject* ReadObjectReference(const Json& j, ReadContext& ctx) {
         return nullptr;
     }
     return found->front().Get();
+}
+
+std::vector<Component*> ComponentsNamed(const SceneObject& object, const std::string& typeName) {
+    std::vector<Component*> out;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& c = object.GetComponentAt(i);
+        const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(c)));
+        if ((info != nullptr && info->name == typeName) || ShortTypeName(typeid(c)) == typeName) out.push_back(&c);
+    }
+    return out;
 }
 
 Json WriteObjectReference(const Object* target, const SceneObject* holder, const DumpContext& ctx) {
@@ -78,8 +89,10 @@ void Codec<TemplateRef>::Read(const Json& j, TemplateRef& out, ReadContext& ctx)
         return;
     }
     const std::string name = j["template"].get<std::string>();
+    const std::size_t before = ctx.Errors().Count();
     Template* t = ResolveTemplate(name, ctx);
-    if (t == nullptr) return;
+    if (t == nullptr && ctx.Errors().Count() != before) return;
+    // Without a template and without an error it is the one being built: TemplateRef::Get finds it by name.
     out.ref = Ref<Template>(t);
     out.name = name;
 }

@@ -1,5 +1,7 @@
 #include "engine/content/ContentCheck.h"
 
+#include <set>
+
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/SceneDump.h"
 #include "engine/core/Resources.h"
@@ -25,11 +27,15 @@ ContentSummary CheckContent(ErrorSink& errors) {
         errors.Append(templateErrors);
         ++summary.templates;
     }
+    // Assets and resources share one name space: a name found in both folders is one (erroneous) asset, and
+    // its error is reported once.
+    std::set<std::string> assetNames;
     for (const char* folder : {"assets", "resources"})
-        for (const std::string& name : library.List(folder)) {
-            library.FindAsset(name, errors);
-            ++summary.assets;
-        }
+        for (const std::string& name : library.List(folder)) assetNames.insert(name);
+    for (const std::string& name : assetNames) {
+        library.FindAsset(name, errors);
+        ++summary.assets;
+    }
     return summary;
 }
 

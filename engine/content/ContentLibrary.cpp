@@ -86,6 +86,8 @@ std::vector<std::string> ContentLibrary::List(const std::string& folder) const {
 }
 
 std::unique_ptr<Asset> ContentLibrary::LoadAssetFile(const std::string& name, ErrorSink& errors) {
+    // Any error of the file, unknown keys included, means the asset does not load.
+    const std::size_t before = errors.Count();
     const std::string inResources = _root + "/resources/" + name + ".json";
     const std::string inAssets = _root + "/assets/" + name + ".json";
     const bool r = fs::exists(inResources), a = fs::exists(inAssets);
@@ -117,14 +119,13 @@ std::unique_ptr<Asset> ContentLibrary::LoadAssetFile(const std::string& name, Er
     std::unique_ptr<Asset> asset = info->createAsset();
     asset->SetName(name);
     if (j->contains("fields")) {
-        const std::size_t before = errors.Count();
         _loading.insert(name);
         ReadContext ctx(path, errors, nullptr);
         ReadContext::Scope s(ctx, "fields");
         ReadFields((*j)["fields"], info->self(asset.get()), *info, ctx);
         _loading.erase(name);
-        if (errors.Count() != before) return nullptr;
     }
+    if (errors.Count() != before) return nullptr;
     return asset;
 }
 
@@ -184,6 +185,9 @@ Asset* ResolveAsset(const std::string& name, ReadContext& ctx) {
 }
 
 Template* ResolveTemplate(const std::string& name, ReadContext& ctx) {
+    // A template naming itself through a field (a spawner of its own kind) is being built right now: that is
+    // no error, and the reference finds it by name when first used.
+    if (ContentLibrary::Get().IsLoadingTemplate(name)) return nullptr;
     ErrorSink errors;
     Template* t = ContentLibrary::Get().FindTemplate(name, errors);
     if (t == nullptr)

@@ -35,6 +35,8 @@ public:
     Asset* FindAsset(const std::string& name, ErrorSink& errors);
     // The named template with its prototype built in the current world.
     Template* FindTemplate(const std::string& name, ErrorSink& errors);
+    // Whether the named template is being built right now (its own fields are being read).
+    bool IsLoadingTemplate(const std::string& name) const { return _loading.contains("template:" + name); }
 
     // File names (without .json) in one of the content subfolders, sorted.
     std::vector<std::string> List(const std::string& folder) const;

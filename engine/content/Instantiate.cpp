@@ -16,32 +16,29 @@ struct Copied {
     const TypeInfo* info;
 };
 
-SceneObject& CopyTree(const SceneObject& from, SceneObject* parent, Scene& scene, CloneContext& ctx,
-                      std::vector<Copied>& components, std::vector<std::pair<SceneObject*, bool>>& activity) {
-    SceneObject& to = SceneObject::CreateIn(from.GetName(), scene, parent);
-    to.SetLayer(from.GetLayer());
-    const Transform& ft = from.GetTransform();
-    Transform& tt = to.GetTransform();
-    tt.SetLocalPosition(ft.LocalPosition());
-    tt.SetLocalRotation(ft.LocalRotation());
-    tt.SetLocalScale(ft.LocalScale());
-    ctx.copies[&from] = &to;
-    ctx.copies[&ft] = &tt;
-    for (std::size_t i = 1; i < from.ComponentCount(); ++i) {
-        const Component& c = from.GetComponentAt(i);
+// One object of the source tree and the index of its parent among them (the root has none).
+struct SourceNode {
+    const SceneObject* object;
+    std::size_t parent;
+};
+constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+
+// The source tree as it stands before anything is created, so that a copy placed under the original (or one
+// of its descendants) is not copied into itself. Every component type is looked up here, so that one the
+// registry does not know fails before any copy exists.
+void CollectSource(const SceneObject& object, std::size_t parent, std::vector<SourceNode>& nodes,
+                   std::vector<const TypeInfo*>& infos) {
+    const std::size_t index = nodes.size();
+    nodes.push_back({&object, parent});
+    for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
+        const Component& c = object.GetComponentAt(i);
         const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(c)));
         if (info == nullptr || !info->createComponent)
-            throw Failure("Cannot copy " + from.GetName() + ": its component " + ShortTypeName(typeid(c)) +
+            throw Failure("Cannot copy " + object.GetName() + ": its component " + ShortTypeName(typeid(c)) +
                           " is not registered.");
-        Component& copy = to.AddComponent(info->createComponent(), info->hookMask);
-        copy.SetEnabled(c.IsEnabled());
-        ctx.copies[&c] = &copy;
-        components.push_back({&c, &copy, info});
+        infos.push_back(info);
     }
-    activity.emplace_back(&to, from.ActiveSelf());
-    for (std::size_t i = 0; i < from.ChildCount(); ++i)
-        CopyTree(from.GetChild(i), &to, scene, ctx, components, activity);
-    return to;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectSource(object.GetChild(i), index, nodes, infos);
 }
 
 struct Pose {
@@ -51,18 +48,46 @@ struct Pose {
 
 SceneObject& Copy(const SceneObject& original, SceneObject* parent, Scene& scene, bool rootActive,
                   const Pose* pose = nullptr) {
+    std::vector<SourceNode> nodes;
+    std::vector<const TypeInfo*> infos;
+    CollectSource(original, kNoParent, nodes, infos);
+
     World& world = World::Current();
     World::LifecycleBatch batch(world);
     CloneContext ctx;
     std::vector<Copied> components;
-    std::vector<std::pair<SceneObject*, bool>> activity;
-    SceneObject& root = CopyTree(original, parent, scene, ctx, components, activity);
+    components.reserve(infos.size());
+    std::vector<SceneObject*> copies(nodes.size());
+    std::size_t nextInfo = 0;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const SceneObject& from = *nodes[n].object;
+        SceneObject& to = SceneObject::CreateIn(from.GetName(), scene, n == 0 ? parent : copies[nodes[n].parent]);
+        copies[n] = &to;
+        to.SetLayer(from.GetLayer());
+        const Transform& ft = from.GetTransform();
+        Transform& tt = to.GetTransform();
+        tt.SetLocalPosition(ft.LocalPosition());
+        tt.SetLocalRotation(ft.LocalRotation());
+        tt.SetLocalScale(ft.LocalScale());
+        ctx.copies[&from] = &to;
+        ctx.copies[&ft] = &tt;
+        for (std::size_t i = 1; i < from.ComponentCount(); ++i) {
+            const Component& c = from.GetComponentAt(i);
+            const TypeInfo* info = infos[nextInfo++];
+            Component& copy = to.AddComponent(info->createComponent(), info->hookMask);
+            copy.SetEnabled(c.IsEnabled());
+            ctx.copies[&c] = &copy;
+            components.push_back({&c, &copy, info});
+        }
+    }
     for (const Copied& c : components)
         for (const FieldInfo& f : c.info->fields)
             f.copy(c.info->self(const_cast<Component*>(c.from)), c.info->self(c.to), ctx);
+    SceneObject& root = *copies.front();
     // Placed before the batch closes, so that Awake already sees the copy where it stands.
     if (pose) root.GetTransform().SetPositionAndRotation(pose->position, pose->rotation);
-    for (auto& [object, active] : activity) object->SetActive(object == &root ? rootActive : active);
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        copies[n]->SetActive(n == 0 ? rootActive : nodes[n].object->ActiveSelf());
     return root;
 }
 

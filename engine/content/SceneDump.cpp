@@ -1,5 +1,6 @@
 #include "engine/content/SceneDump.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -12,6 +13,14 @@
 namespace engine::content {
 
 namespace {
+// Rotations are held as quaternions, so the Euler angles read back differ from those written in the last
+// digits; angles to a thousandth of a degree make loading a dump and dumping it again give the same text.
+double DumpAngle(float degrees) {
+    double rounded = std::round(static_cast<double>(degrees) * 1000.0) / 1000.0;
+    if (rounded >= 360.0) rounded -= 360.0;
+    return rounded + 0.0;  // no -0
+}
+
 void IndexPaths(const SceneObject& o, const std::string& path, DumpContext& ctx) {
     ctx.paths[&o] = path;
     for (std::size_t i = 0; i < o.ChildCount(); ++i)
@@ -24,7 +33,9 @@ Json DumpObject(const SceneObject& o, const DumpContext& ctx) {
     if (!o.ActiveSelf()) out["active"] = false;
     if (o.GetLayer() != 0) out["layer"] = o.GetLayer();
     const Vector3 p = t.LocalPosition(), r = t.LocalEulerAngles(), s = t.LocalScale();
-    out["transform"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z}}, {"scale", {s.x, s.y, s.z}}};
+    out["transform"] = {{"position", {p.x, p.y, p.z}},
+                        {"rotation", {DumpAngle(r.x), DumpAngle(r.y), DumpAngle(r.z)}},
+                        {"scale", {s.x, s.y, s.z}}};
     Json components = Json::array();
     for (std::size_t i = 1; i < o.ComponentCount(); ++i) {
         const Component& c = o.GetComponentAt(i);
@@ -54,6 +65,8 @@ Json DumpObjects(const std::vector<const SceneObject*>& roots) {
 }
 
 Json DumpSceneFile(const std::string& name, ErrorSink& errors) {
+    // The sink may already hold errors of other files (the content check): only this scene's count.
+    const std::size_t before = errors.Count();
     const std::string path = ContentLibrary::Get().ScenePath(name);
     std::optional<Json> j = ContentLibrary::ReadJsonFile(path, errors);
     if (!j) return Json();
@@ -61,6 +74,9 @@ Json DumpSceneFile(const std::string& name, ErrorSink& errors) {
         errors.Add(path, "", "expected {\"objects\": [...]}");
         return Json();
     }
+    // As strict as loading it: the content check relies on this.
+    for (const auto& [key, value] : j->items())
+        if (key != "objects") errors.Add(path, "/" + key, "unknown key \"" + key + "\" of a scene");
     World& world = World::Current();
     Scene aside(name, -1);
     World::LifecycleBatch batch(world);
@@ -68,7 +84,7 @@ Json DumpSceneFile(const std::string& name, ErrorSink& errors) {
     builder.BuildObjects((*j)["objects"], "/objects", aside, nullptr);
     builder.ReadFields();
     Json out;
-    if (errors.Empty()) {
+    if (errors.Count() == before) {
         std::vector<const SceneObject*> roots;
         for (const auto& r : builder.Roots())
             if (r) roots.push_back(r.Get());

@@ -14,6 +14,8 @@ namespace engine::content {
 namespace {
 struct BuildState {
     std::vector<std::string> scenes;
+    // What was wrong with build.json: no scene loads from a build list with errors.
+    ErrorSink errors;
     bool loaded = false;
 };
 BuildState& State() {
@@ -28,9 +30,8 @@ void LogAll(const ErrorSink& errors) {
 const std::vector<std::string>& SceneManager::BuildList() {
     BuildState& s = State();
     if (!s.loaded) {
-        ErrorSink errors;
-        s.scenes = ContentLibrary::Get().BuildList(errors);
-        LogAll(errors);
+        s.scenes = ContentLibrary::Get().BuildList(s.errors);
+        LogAll(s.errors);
         s.loaded = true;
     }
     return s.scenes;
@@ -61,10 +62,15 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name, ErrorSink& errors) {
+    const std::size_t before = errors.Count();
     const auto& scenes = BuildList();
+    if (!State().errors.Empty()) {
+        errors.Append(State().errors);
+        return false;
+    }
     auto listed = std::find(scenes.begin(), scenes.end(), name);
     if (listed == scenes.end()) {
-        errors.Add(ContentLibrary::Get().BuildListPath(), "", "the build lists no scene \"" + name + "\"");
+        errors.Add(ContentLibrary::Get().BuildListPath(), "/scenes", "the build lists no scene \"" + name + "\"");
         return false;
     }
     const std::string path = ContentLibrary::Get().ScenePath(name);
@@ -79,7 +85,6 @@ bool SceneManager::LoadSceneNow(const std::string& name, ErrorSink& errors) {
 
     World& world = World::Current();
     auto staged = std::make_unique<Scene>(name, static_cast<int>(listed - scenes.begin()));
-    const std::size_t before = errors.Count();
     World::LifecycleBatch batch(world);
     SceneBuilder builder(path, errors);
     builder.BuildObjects((*j)["objects"], "/objects", *staged, nullptr);

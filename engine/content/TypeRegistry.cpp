@@ -12,6 +12,8 @@ std::vector<TypeRegistry::Registrar>& Pending() {
     static std::vector<TypeRegistry::Registrar> pending;
     return pending;
 }
+// Set once the registry has been assembled; later registrations go straight in.
+TypeRegistry* g_assembled = nullptr;
 }  // namespace
 
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
@@ -28,12 +30,19 @@ TypeRegistry& TypeRegistry::Get() {
         queued.swap(Pending());
         for (auto& r : queued) r(registry);
         registry.ResolveBases();
+        g_assembled = &registry;
     }
     return registry;
 }
 
 bool TypeRegistry::Enqueue(Registrar registrar) {
-    // Static initialisers only queue; the registry is assembled on its first use, after all of them ran.
+    // Static initialisers only queue; the registry is assembled on its first use, after all of them ran. A
+    // type registered after that (an initialiser that ran late) is added at once, or it would never be found.
+    if (g_assembled != nullptr) {
+        registrar(*g_assembled);
+        g_assembled->ResolveBases();
+        return true;
+    }
     Pending().push_back(std::move(registrar));
     return true;
 }

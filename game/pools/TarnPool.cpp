@@ -1,0 +1,214 @@
+#include "game/pools/TarnPool.h"
+
+#include "engine/content/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tasks/TaskScheduler.h"
+
+namespace game {
+
+namespace {
+struct PoolState {
+    std::unordered_map<std::string, TarnPool::Pool> pools;
+    std::unordered_map<std::string, engine::Ref<engine::Transform>> parents;
+    // Scratch for item notifications; nested notifications use the part past their caller's.
+    std::vector<IPoolItem*> itemEventComponents;
+    engine::Event<engine::SceneObject&> onSpawned, onDespawned;
+
+    PoolState() {
+        pools.reserve(64);
+        parents.reserve(64);
+        itemEventComponents.reserve(8);
+    }
+};
+PoolState& S() {
+    static PoolState state;
+    return state;
+}
+
+engine::Task DespawnLater(engine::Ref<engine::SceneObject> object, float delay, bool checkForEvents,
+                          bool poolExisted, void (*despawn)(engine::SceneObject&, bool, bool)) {
+    // Game time: a time scale of 0 holds the despawn back.
+    co_await engine::Seconds{delay};
+    if (engine::SceneObject* o = object.Get()) despawn(*o, checkForEvents, poolExisted);
+}
+
+engine::Task AfterDelay(float delay, std::function<void()> action) {
+    co_await engine::Seconds{delay};
+    action();
+}
+}  // namespace
+
+std::unordered_map<std::string, TarnPool::Pool>& TarnPool::PoolDictionary() { return S().pools; }
+std::unordered_map<std::string, engine::Ref<engine::Transform>>& TarnPool::ParentDictionary() { return S().parents; }
+engine::Event<engine::SceneObject&>& TarnPool::OnObjectSpawned() { return S().onSpawned; }
+engine::Event<engine::SceneObject&>& TarnPool::OnObjectDespawned() { return S().onDespawned; }
+
+engine::Transform& TarnPool::PoolParent(const std::string& name) {
+    auto& parents = S().parents;
+    auto it = parents.find(name);
+    if (it != parents.end())
+        if (engine::Transform* live = it->second.Get()) return *live;
+    engine::World& world = engine::World::Current();
+    engine::SceneObject& holder = engine::SceneObject::CreateIn("[TarnPool] " + name, world.ActiveScene());
+    parents[name] = engine::Ref<engine::Transform>(&holder.GetTransform());
+    return holder.GetTransform();
+}
+
+engine::SceneObject& TarnPool::MakeCopy(const engine::SceneObject& templateObject, Pool& pool, bool active) {
+    engine::Transform& parent = PoolParent(templateObject.GetName());
+    engine::SceneObject* copy = nullptr;
+    {
+        // A copy made to wait in the pool must not wake up: it is switched off before anything runs.
+        engine::World::LifecycleBatch batch(engine::World::Current());
+        copy = &engine::content::Instantiate(templateObject, &parent.GetSceneObject());
+        copy->SetName(templateObject.GetName());
+        copy->SetActive(active);
+    }
+    pool.emplace_back(copy);
+    return *copy;
+}
+
+engine::SceneObject& TarnPool::Spawn(const engine::SceneObject& toSpawn, engine::Vector3 position,
+                                     engine::Quaternion rotation, bool checkForEvents) {
+    return Take(toSpawn, nullptr, false, position, rotation, false, checkForEvents);
+}
+
+engine::SceneObject& TarnPool::Spawn(const engine::SceneObject& toSpawn, engine::Transform* parent,
+                                     engine::Quaternion rotation, bool worldPositionStays, bool checkForEvents) {
+    const engine::Vector3 position = parent ? parent->Position() : engine::Vector3::zero();
+    return Take(toSpawn, parent, true, position, rotation, worldPositionStays, checkForEvents);
+}
+
+engine::SceneObject& TarnPool::Take(const engine::SceneObject& templateObject, engine::Transform* parent,
+                                    bool hasParent, engine::Vector3 position, engine::Quaternion rotation,
+                                    bool worldPositionStays, bool checkForEvents) {
+    PoolState& s = S();
+    const std::string& name = templateObject.GetName();
+    auto place = [&](engine::SceneObject& o) {
+        if (hasParent && parent != nullptr) o.SetParent(&parent->GetSceneObject(), worldPositionStays);
+        o.GetTransform().SetPositionAndRotation(position, rotation);
+    };
+
+    auto found = s.pools.find(name);
+    if (found == s.pools.end()) {
+        Pool& pool = s.pools[name];
+        pool.reserve(DefaultPoolCapacity);
+        engine::SceneObject& copy = MakeCopy(templateObject, pool, true);
+        place(copy);
+        s.onSpawned.Invoke(copy);
+        return copy;
+    }
+
+    Pool& pool = found->second;
+    engine::SceneObject* taken = nullptr;
+    for (const engine::Ref<engine::SceneObject>& entry : pool)
+        if (engine::SceneObject* o = entry.Get(); o && !o->ActiveInHierarchy()) {
+            taken = o;
+            break;
+        }
+    if (taken != nullptr) {
+        taken->SetActive(true);
+        place(*taken);
+    } else {
+        taken = &MakeCopy(templateObject, pool, true);
+        place(*taken);
+    }
+    s.onSpawned.Invoke(*taken);
+    if (checkForEvents) NotifyItems(*taken, true);
+    return *taken;
+}
+
+void TarnPool::NotifyItems(engine::SceneObject& object, bool spawned) {
+    std::vector<IPoolItem*>& items = S().itemEventComponents;
+    const std::size_t base = items.size();
+    // Spawned: the object and its active descendants; despawned: all of them (the object is inactive by now).
+    object.GetComponentsInChildren(items, !spawned);
+    for (std::size_t i = base; i < items.size(); ++i) {
+        if (spawned) items[i]->OnSpawn();
+        else items[i]->OnDespawn();
+    }
+    items.resize(base);
+}
+
+void TarnPool::DespawnNow(engine::SceneObject& object, bool checkForEvents, bool poolExisted) {
+    PoolState& s = S();
+    const std::string name = object.GetName();
+    object.SetActive(false);
+    object.SetParent(&PoolParent(name).GetSceneObject(), true);
+    s.onDespawned.Invoke(object);
+    if (checkForEvents) NotifyItems(object, false);
+    // An object placed in a scene without a pool is handed to a new one of its name.
+    if (!poolExisted && !s.pools.contains(name)) {
+        Pool& pool = s.pools[name];
+        pool.reserve(DefaultPoolCapacity);
+        pool.emplace_back(&object);
+    }
+}
+
+void TarnPool::Despawn(engine::SceneObject& toDespawn, float delay, bool checkForEvents) {
+    const bool poolExisted = S().pools.contains(toDespawn.GetName());
+    if (delay <= 0.0f) {
+        DespawnNow(toDespawn, checkForEvents, poolExisted);
+        return;
+    }
+    // Not cancellable: if the object comes back within the delay, this still switches it off.
+    engine::TaskScheduler::Run(DespawnLater(engine::Ref<engine::SceneObject>(&toDespawn), delay, checkForEvents,
+                                            poolExisted, &TarnPool::DespawnNow));
+}
+
+void TarnPool::DespawnAllThese(engine::SceneObject& toDespawn, float delay, bool checkForEvents) {
+    engine::Ref<engine::SceneObject> given(&toDespawn);
+    auto despawnPool = [given, checkForEvents] {
+        engine::SceneObject* o = given.Get();
+        if (o == nullptr) return;
+        auto it = S().pools.find(o->GetName());
+        if (it == S().pools.end()) return;
+        const Pool snapshot = it->second;
+        for (const auto& entry : snapshot)
+            if (engine::SceneObject* pooled = entry.Get()) DespawnNow(*pooled, checkForEvents, true);
+    };
+    if (delay <= 0.0f) despawnPool();
+    else engine::TaskScheduler::Run(AfterDelay(delay, despawnPool));
+}
+
+void TarnPool::DespawnAll(float delay, bool checkForEvents) {
+    auto despawnEverything = [checkForEvents] {
+        std::vector<std::string> names;
+        for (const auto& [name, pool] : S().pools) names.push_back(name);
+        for (const std::string& name : names) {
+            auto it = S().pools.find(name);
+            if (it == S().pools.end()) continue;
+            const Pool snapshot = it->second;
+            for (const auto& entry : snapshot)
+                if (engine::SceneObject* pooled = entry.Get()) DespawnNow(*pooled, checkForEvents, true);
+        }
+    };
+    if (delay <= 0.0f) despawnEverything();
+    else engine::TaskScheduler::Run(AfterDelay(delay, despawnEverything));
+}
+
+void TarnPool::InstallPoolItems(const PoolPreset& poolPreset) {
+    for (const PoolItem& item : poolPreset.poolItems) {
+        const engine::content::Template* t = item.templateRef.Get();
+        const engine::SceneObject* prototype = t ? t->Prototype() : nullptr;
+        if (prototype == nullptr) {
+            engine::Log::Error("The pool preset \"" + poolPreset.GetName() + "\" names a template that does not load: \"" +
+                               item.templateRef.name + "\"");
+            continue;
+        }
+        Pool& pool = S().pools[item.Tag()];
+        if (pool.capacity() < static_cast<std::size_t>(DefaultPoolCapacity)) pool.reserve(DefaultPoolCapacity);
+        for (int i = 0; i < item.size; ++i) MakeCopy(*prototype, pool, false);
+    }
+}
+
+void TarnPool::Reset() {
+    PoolState& s = S();
+    s.pools.clear();
+    s.parents.clear();
+    s.onSpawned.Clear();
+    s.onDespawned.Clear();
+}
+
+}  // namespace game
