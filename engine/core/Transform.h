@@ -55,9 +55,16 @@ public:
 
     // Grows on every change of this transform's local values; lets caches (physics) notice moves.
     uint32_t Version() const { return _version; }
+    // Grows on every change of any transform; lets caches skip their walk when nothing moved at all.
+    static uint32_t ChangeStamp() { return s_changeStamp; }
 
 private:
-    void Touch() { ++_version; }
+    void Touch() {
+        ++_version;
+        ++s_changeStamp;
+    }
+
+    static inline uint32_t s_changeStamp = 0;
 
     Vector3 _localPosition = Vector3::zero();
     Quaternion _localRotation = Quaternion::identity();

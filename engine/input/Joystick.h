@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+// The on-screen stick the player steers with: a press inside the area sets the stick's centre where the finger
+// landed, and dragging away from it deflects the stick. The game reads Direction() in its own Update; the stick
+// refreshes in its Update from the frame's latched pointer, so order the reader after it when the same frame
+// matters. Scripts (headless runs, tests) steer it with SetScriptedDirection instead of the pointer.
+class Joystick : public Component {
+public:
+    // Far beyond any phone screen: the default area takes presses anywhere.
+    static constexpr float kBeyondAnyScreen = 100000.0f;
+
+    // Pixels of drag from the centre that give full deflection; above 0.
+    float handleRange = 100.0f;
+    // Deflection (0..1 of full) below which the stick reads zero, so a resting thumb does not creep.
+    float deadZone = 0.1f;
+    // Screen pixels (origin bottom-left) where a press may start a drag; the drag itself may leave it.
+    Vector2 areaMin{0.0f, 0.0f};
+    Vector2 areaMax{kBeyondAnyScreen, kBeyondAnyScreen};
+
+    void Update() override;
+    void OnDisable() override;
+
+    // Each axis -1..1 with magnitude at most 1; zero inside the dead zone and while not held.
+    Vector2 Direction() const { return _scriptedActive ? _scriptedDirection : _pointerDirection; }
+    float Horizontal() const { return Direction().x; }
+    float Vertical() const { return Direction().y; }
+    // A press that started inside the area is still held.
+    bool IsDragging() const { return _dragging; }
+
+    // Wins over the pointer while set. Like the source's calls, it takes effect at the stick's next Update, so a
+    // frame never sees it change halfway. Shaped as a drag would be: clamped to magnitude 1, dead zone applied.
+    void SetScriptedDirection(Vector2 direction);
+    void ClearScriptedDirection();
+
+private:
+    // A deflection (1 = full) as the stick reports it.
+    Vector2 Shape(Vector2 deflection) const;
+    bool InArea(Vector2 screenPosition) const;
+
+    bool _dragging = false;
+    Vector2 _origin;
+    Vector2 _pointerDirection;
+    bool _scriptedActive = false, _pendingScriptedActive = false;
+    Vector2 _scriptedDirection, _pendingScriptedDirection;
+};
+
+}  // namespace engine
