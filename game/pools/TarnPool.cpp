@@ -146,6 +146,15 @@ void TarnPool::DespawnNow(engine::SceneObject& object, bool checkForEvents, bool
     }
 }
 
+void TarnPool::DespawnPoolNow(const std::string& name, bool checkForEvents) {
+    auto it = S().pools.find(name);
+    if (it == S().pools.end()) return;
+    // A snapshot: despawning may add a pool or grow this one.
+    const Pool snapshot = it->second;
+    for (const auto& entry : snapshot)
+        if (engine::SceneObject* pooled = entry.Get()) DespawnNow(*pooled, checkForEvents, true);
+}
+
 void TarnPool::Despawn(engine::SceneObject& toDespawn, float delay, bool checkForEvents) {
     const bool poolExisted = S().pools.contains(toDespawn.GetName());
     if (delay <= 0.0f) {
@@ -162,11 +171,7 @@ void TarnPool::DespawnAllThese(engine::SceneObject& toDespawn, float delay, bool
     auto despawnPool = [given, checkForEvents] {
         engine::SceneObject* o = given.Get();
         if (o == nullptr) return;
-        auto it = S().pools.find(o->GetName());
-        if (it == S().pools.end()) return;
-        const Pool snapshot = it->second;
-        for (const auto& entry : snapshot)
-            if (engine::SceneObject* pooled = entry.Get()) DespawnNow(*pooled, checkForEvents, true);
+        DespawnPoolNow(o->GetName(), checkForEvents);
     };
     if (delay <= 0.0f) despawnPool();
     else engine::TaskScheduler::Run(AfterDelay(delay, despawnPool));
@@ -176,13 +181,7 @@ void TarnPool::DespawnAll(float delay, bool checkForEvents) {
     auto despawnEverything = [checkForEvents] {
         std::vector<std::string> names;
         for (const auto& [name, pool] : S().pools) names.push_back(name);
-        for (const std::string& name : names) {
-            auto it = S().pools.find(name);
-            if (it == S().pools.end()) continue;
-            const Pool snapshot = it->second;
-            for (const auto& entry : snapshot)
-                if (engine::SceneObject* pooled = entry.Get()) DespawnNow(*pooled, checkForEvents, true);
-        }
+        for (const std::string& name : names) DespawnPoolNow(name, checkForEvents);
     };
     if (delay <= 0.0f) despawnEverything();
     else engine::TaskScheduler::Run(AfterDelay(delay, despawnEverything));

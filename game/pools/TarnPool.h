@@ -33,7 +33,8 @@ public:
                                       bool checkForEvents = false) {
         return Spawn(toSpawn.GetSceneObject(), position, rotation, checkForEvents);
     }
-    // Hung under `parent` and placed at its world position (the origin without one).
+    // Hung under `parent` and placed at its world position (the origin without one). Beware: a braced `{}`
+    // argument picks this form (it converts to a null parent); pass Vector3::zero() for the other.
     static engine::SceneObject& Spawn(const engine::SceneObject& toSpawn, engine::Transform* parent,
                                       engine::Quaternion rotation, bool worldPositionStays = false,
                                       bool checkForEvents = false);
@@ -68,6 +69,7 @@ private:
     static engine::Transform& PoolParent(const std::string& name);
     static void DespawnNow(engine::SceneObject& object, bool checkForEvents, bool poolExisted);
     static void NotifyItems(engine::SceneObject& object, bool spawned);
+    static void DespawnPoolNow(const std::string& name, bool checkForEvents);
 };
 
 }  // namespace game
