@@ -591,6 +591,11 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     int count = 0;
     RaycastHit closest;
 
+    RayCallback(const PhysicsWorldImpl* world, Vector3 origin, Vector3 unitDirection, float rayLength,
+                uint32_t layerMask, QueryTriggers queryTriggers)
+        : impl(world), mask(layerMask), triggers(queryTriggers), from(ToBt(origin)),
+          to(ToBt(origin + unitDirection * rayLength)), length(rayLength) {}
+
     void Reset() {
         m_closestHitFraction = 1.0f;
         m_collisionObject = nullptr;
@@ -695,13 +700,7 @@ bool PhysicsWorldImpl::Raycast(Vector3 origin, Vector3 direction, float maxDista
     Sync(false);
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
-    RayCallback cb;
-    cb.impl = this;
-    cb.mask = mask;
-    cb.triggers = t;
-    cb.length = std::min(maxDistance, kMaxRay);
-    cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * cb.length);
+    RayCallback cb(this, origin, dir, std::min(maxDistance, kMaxRay), mask, t);
     cb.Reset();
     _world.rayTest(cb.from, cb.to, cb);
     if (!cb.closest.collider) return false;
@@ -714,13 +713,7 @@ int PhysicsWorldImpl::RaycastAll(Vector3 origin, Vector3 direction, float maxDis
     Sync(false);
     const Vector3 dir = direction.normalized();
     if (!buffer || capacity <= 0 || dir == Vector3::zero() || !(maxDistance > 0.0f)) return 0;
-    RayCallback cb;
-    cb.impl = this;
-    cb.mask = mask;
-    cb.triggers = t;
-    cb.length = std::min(maxDistance, kMaxRay);
-    cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * cb.length);
+    RayCallback cb(this, origin, dir, std::min(maxDistance, kMaxRay), mask, t);
     cb.buffer = buffer;
     cb.capacity = capacity;
     cb.Reset();
