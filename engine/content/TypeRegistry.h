@@ -147,13 +147,14 @@ bool TypeRegistry::AddType(const char* name, TypeKind kind, void (*fields)(TypeB
         } else {
             info.self = [](Object*) -> void* { return nullptr; };
         }
-        if constexpr (std::is_base_of_v<Component, C> && !std::is_abstract_v<C>) {
+        // Bases (abstract, or with a protected constructor) get no factory: content can only name their kinds.
+        if constexpr (std::is_base_of_v<Component, C> && std::is_default_constructible_v<C>) {
             if (kind == TypeKind::Component) {
                 info.hookMask = HookMaskOf<C>();
                 info.createComponent = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };
             }
         }
-        if constexpr (std::is_base_of_v<Asset, C> && !std::is_abstract_v<C>) {
+        if constexpr (std::is_base_of_v<Asset, C> && std::is_default_constructible_v<C>) {
             if (kind == TypeKind::Asset) info.createAsset = [] { return std::unique_ptr<Asset>(std::make_unique<C>()); };
         }
         TypeInfo& added = registry.Add(std::move(info));

@@ -3,12 +3,18 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/ForceMode.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
+
+RANKFIRE_ENUM(ForceMode, {{ForceMode::Force, "Force"},
+                          {ForceMode::Acceleration, "Acceleration"},
+                          {ForceMode::Impulse, "Impulse"},
+                          {ForceMode::VelocityChange, "VelocityChange"}});
 
 RANKFIRE_ABSTRACT(Collider) { t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center); }
 RANKFIRE_COMPONENT(BoxCollider) { t.Base<Collider>().Field("size", &BoxCollider::size); }

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Ref.h"
+#include "game/flow/GameStateMachineUser.h"
+#include "game/units/Unit.h"
+
+namespace game {
+
+// A unit's animation slot: the engine animator that shows what happens to the unit.
+class UnitAnimator : public GameStateMachineUser {
+public:
+    // Replaced when the model changes.
+    engine::Ref<engine::Animator> AnimatorComponent;
+    bool normalizeMovementVector = false;
+    int32_t AdditionalLayer = 1;
+    float crossFadeTime = 0.0f;
+    bool canCrossFade = true;
+
+    game::Unit* GetUnit() const { return _unit.Get(); }
+    // Wires once per component lifetime; a second call only updates the unit.
+    void Setup(game::Unit& unit);
+    bool IsInstalled() const { return _installed; }
+
+    void SetBool(std::string_view key, bool value);
+
+    virtual void OnSetup() {}
+
+private:
+    engine::Ref<game::Unit> _unit;
+    bool _installed = false;
+};
+
+}  // namespace game
