@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/units/UnitTestSupport.h"
 #include "game/weapons/Weapon.h"
-#include "game/weapons/WeaponAttack.h"
+#include "game/weapons/attacks/WeaponAttack.h"
 #include "platform/RecordingHaptics.h"
 #include "platform/Services.h"
 
@@ -25,7 +25,10 @@ public:
     gametest::Calls* calls = nullptr;
 };
 
-class ProbeWeaponAttack final : public game::WeaponAttack {};
+class ProbeWeaponAttack final : public game::WeaponAttack {
+protected:
+    engine::Task AttackEffect(float) override { co_return; }
+};
 
 class DamagePipelineTest : public gametest::UnitWorldTest {
 protected:
