@@ -7,7 +7,7 @@
 #include "game/units/Unit.h"
 #include "game/units/UnitAttack.h"
 #include "game/units/UnitHealth.h"
-#include "game/weapons/WeaponAttack.h"
+#include "game/weapons/attacks/WeaponAttack.h"
 #include "platform/Services.h"
 
 namespace game {
