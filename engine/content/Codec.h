@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -30,13 +31,17 @@ struct IsVector : std::false_type {};
 template <typename T>
 struct IsVector<std::vector<T>> : std::true_type {};
 template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <typename T>
 struct IsRef : std::false_type {};
 template <typename T>
 struct IsRef<Ref<T>> : std::true_type {};
 // Class types with a codec of their own; every other plain class is a record.
 template <typename T>
 inline constexpr bool kIsRecord = std::is_class_v<T> && !std::is_base_of_v<Object, T> && !IsVector<T>::value &&
-                                  !IsRef<T>::value && !std::is_same_v<T, std::string> &&
+                                  !IsOptional<T>::value && !IsRef<T>::value && !std::is_same_v<T, std::string> &&
                                   !std::is_same_v<T, Vector2> && !std::is_same_v<T, Vector3> &&
                                   !std::is_same_v<T, Color> && !std::is_same_v<T, TemplateRef>;
 
@@ -171,6 +176,32 @@ struct Codec<std::vector<T>> {
     static void Copy(const std::vector<T>& from, std::vector<T>& to, const CloneContext& ctx) {
         to.resize(from.size());
         for (std::size_t i = 0; i < from.size(); ++i) Codec<T>::Copy(from[i], to[i], ctx);
+    }
+};
+
+// A value that may be left out: null is none.
+template <typename T>
+struct Codec<std::optional<T>> {
+    static void Read(const Json& j, std::optional<T>& out, ReadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        T value{};
+        const std::size_t errorsBefore = ctx.Errors().Count();
+        Codec<T>::Read(j, value, ctx);
+        if (ctx.Errors().Count() == errorsBefore) out = std::move(value);
+    }
+    static Json Write(const std::optional<T>& v, const DumpContext& ctx) {
+        return v ? Codec<T>::Write(*v, ctx) : Json(nullptr);
+    }
+    static void Copy(const std::optional<T>& from, std::optional<T>& to, const CloneContext& ctx) {
+        if (!from) {
+            to.reset();
+            return;
+        }
+        if (!to) to.emplace();
+        Codec<T>::Copy(*from, *to, ctx);
     }
 };
 

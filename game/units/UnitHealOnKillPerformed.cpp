@@ -5,16 +5,10 @@
 namespace game {
 
 void UnitHealOnKillPerformed::OnEnable() {
-    _subscribedTo = unitAttack;
-    _token = unitAttack->OnKillPerformed.Subscribe(this, [this] { unitHealth->Heal(amount); });
+    _onKill.Bind(*unitAttack, unitAttack->OnKillPerformed, this, [this] { unitHealth->Heal(amount); });
 }
 
-void UnitHealOnKillPerformed::OnDisable() {
-    // The attack may have gone first (the whole unit being destroyed).
-    if (UnitAttack* attack = _subscribedTo.Get()) attack->OnKillPerformed.Unsubscribe(_token);
-    _subscribedTo.Reset();
-    _token = 0;
-}
+void UnitHealOnKillPerformed::OnDisable() { _onKill.Reset(); }
 
 RANKFIRE_COMPONENT(UnitHealOnKillPerformed) {
     t.Field("unitAttack", &UnitHealOnKillPerformed::unitAttack)

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "game/units/UnitAttack.h"
 #include "game/units/UnitHealth.h"
 
@@ -20,8 +20,7 @@ public:
     void OnDisable() override;
 
 private:
-    engine::Ref<UnitAttack> _subscribedTo;
-    engine::EventToken _token = 0;
+    engine::Subscription _onKill;
 };
 
 }  // namespace game

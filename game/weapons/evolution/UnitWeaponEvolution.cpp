@@ -1,0 +1,45 @@
+#include "game/weapons/evolution/UnitWeaponEvolution.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Failure.h"
+#include "game/frame/Refs.h"
+#include "game/pools/TarnPool.h"
+
+namespace game {
+
+WeaponPrefabContainer& UnitWeaponEvolution::GetWeaponPrefabContainer() {
+    if (!_weaponPrefabContainer) _weaponPrefabContainer = Refs::Get<WeaponPrefabContainer>();
+    return *_weaponPrefabContainer;
+}
+
+void UnitWeaponEvolution::EvolveWeapon(WeaponContainer& weaponContainer) {
+    Weapon* current = weaponContainer.GetWeapon();
+    if (current == nullptr) throw engine::Failure("a kill was credited to " + weaponContainer.GetName() + ", which holds no weapon");
+    const int rank = static_cast<int>(current->Preset().weaponType);
+    if (static_cast<int>(GetWeaponPrefabContainer().prefabsOnCurrentTypes.size()) == rank + 1) return;
+    Weapon* next = nullptr;
+    if (TryGetNewWeapon(rank, next)) weaponContainer.SetWeapon(*next);
+}
+
+bool UnitWeaponEvolution::TryGetNewWeapon(int currentWeaponId, Weapon*& weapon) {
+    weapon = nullptr;
+    const auto& ranks = GetWeaponPrefabContainer().prefabsOnCurrentTypes;
+    for (int r = currentWeaponId + 1; r < static_cast<int>(ranks.size()); ++r) {
+        const auto& entry = ranks[static_cast<std::size_t>(r)];
+        // A rank left out passes; one present with no templates is an error of GetRandom.
+        if (!entry) continue;
+        const engine::content::TemplateRef& drawn = entry->GetRandom();
+        if (!drawn) continue;
+        const engine::content::Template* source = drawn.Get();
+        if (source == nullptr || source->Prototype() == nullptr)
+            throw engine::Failure("the weapon template \"" + drawn.name + "\" is missing");
+        engine::SceneObject& spawned = TarnPool::Spawn(*source->Prototype(), engine::Vector3::zero());
+        weapon = spawned.GetComponent<Weapon>();
+        return weapon != nullptr;
+    }
+    return false;
+}
+
+RANKFIRE_COMPONENT(UnitWeaponEvolution) {}
+
+}  // namespace game
