@@ -7,6 +7,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentTestSupport.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Resources.h"
@@ -91,6 +92,25 @@ TEST_F(CodecRead, EveryKindOfFieldLandsInTheComponent) {
     EXPECT_EQ(s.tint, (Color{0.25f, 0.5f, 1.0f, 1.0f}));
     EXPECT_FALSE(s.target);
     EXPECT_EQ(s.health, 0);  // not written: the class's own default
+}
+
+TEST_F(CodecRead, ListsMayLeaveEntriesOutAndCopiesKeepTheGaps) {
+    SceneObject& hero = Load(R"(
+        {"name": "Hero", "components": [{"type": "ProbeUnit", "fields": {
+            "spares": [{"ammo": 3}, null, {"ammo": 5, "holster": {"object": "Hero/Gun"}}]}}],
+         "children": [{"name": "Gun"}]})");
+    const auto& spares = hero.GetComponent<ProbeUnit>()->spares;
+    ASSERT_EQ(spares.size(), 3u);
+    ASSERT_TRUE(spares[0].has_value());
+    EXPECT_EQ(spares[0]->ammo, 3);
+    EXPECT_FALSE(spares[1].has_value());
+    EXPECT_EQ(spares[2]->holster.Get(), &hero.GetChild(0));
+
+    const auto& copied = Instantiate(hero).GetComponent<ProbeUnit>()->spares;
+    ASSERT_EQ(copied.size(), 3u);
+    EXPECT_FALSE(copied[1].has_value());
+    EXPECT_NE(copied[2]->holster.Get(), &hero.GetChild(0)) << "the copy's reference points into the copy";
+    EXPECT_EQ(copied[2]->ammo, 5);
 }
 
 TEST_F(CodecRead, ObjectKeysAndTheTransformAreRead) {

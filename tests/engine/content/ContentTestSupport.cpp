@@ -41,7 +41,8 @@ RANKFIRE_COMPONENT(ProbeUnit) {
         .Field("anchor", &ProbeUnit::anchor)
         .Field("preset", &ProbeUnit::preset)
         .Field("spawn", &ProbeUnit::spawn)
-        .Field("loadout", &ProbeUnit::loadout);
+        .Field("loadout", &ProbeUnit::loadout)
+        .Field("spares", &ProbeUnit::spares);
 }
 
 RANKFIRE_COMPONENT(ProbeMarker) { t.Field("weight", &ProbeMarker::weight).Field("owner", &ProbeMarker::owner); }

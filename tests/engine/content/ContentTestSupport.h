@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -87,6 +88,7 @@ public:
     Ref<ProbePreset> preset;
     engine::content::TemplateRef spawn;
     Loadout loadout;
+    std::vector<std::optional<Loadout>> spares;  // a list with gaps
 
     // Where the object stood when Awake ran.
     engine::Vector3 awakePosition;
