@@ -78,6 +78,7 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     _world.getPairCache()->setOverlapFilterCallback(&_filter);
     _queryObject.setCollisionShape(&_querySphere);
     _nodeStack.reserve(1024);  // the broad-phase tree walk; deeper trees grow it once
+    _rayStack.reserve(256);
     _candidates.reserve(4096);
     _previous.reserve(256);
     _current.reserve(256);
@@ -179,15 +180,20 @@ void PhysicsWorldImpl::RemoveCollider(Collider& c) {
 }
 
 void PhysicsWorldImpl::RefreshShape(Collider& c) {
-    ColliderRecord* r = c._record;
-    if (!r) return;
-    const bool wasIn = r->inWorld;
-    if (wasIn) _world.removeCollisionObject(r->object.get());
-    r->inWorld = false;
-    BuildShape(*r);
-    r->object->setCollisionShape(r->shape.get());
-    if (r->body) r->body->membersDirty = true;
-    else if (wasIn) EnsureStandalone(*r);
+    if (!c._record) return;
+    RebuildShape(*c._record);
+    // A body's compound still points at the old shape until the next sync rebuilds it, which must not be skipped.
+    _structureDirty = true;
+}
+
+void PhysicsWorldImpl::RebuildShape(ColliderRecord& r) {
+    const bool wasIn = r.inWorld;
+    if (wasIn) _world.removeCollisionObject(r.object.get());
+    r.inWorld = false;
+    BuildShape(r);
+    r.object->setCollisionShape(r.shape.get());
+    if (r.body) r.body->membersDirty = true;
+    else if (wasIn) EnsureStandalone(r);
 }
 
 void PhysicsWorldImpl::AddBody(Rigidbody& rb) {
@@ -200,7 +206,11 @@ void PhysicsWorldImpl::AddBody(Rigidbody& rb) {
     rec->body = std::make_unique<btRigidBody>(info);
     rec->body->setUserPointer(rec.get());
     rec->body->setUserIndex(kBodyRecord);
-    rec->body->setWorldTransform(PoseOf(rb.GetTransform()));
+    // Both poses: a kinematic body's first step measures its velocity from the interpolation pose, which would
+    // otherwise be the origin.
+    const btTransform pose = PoseOf(rb.GetTransform());
+    rec->body->setWorldTransform(pose);
+    rec->body->setInterpolationWorldTransform(pose);
     rec->body->setLinearVelocity(ToBt(rb._velocity));
     rec->body->setAngularVelocity(ToBt(rb._angularVelocity));
     if (rb._pendingForce != Vector3::zero()) rec->body->applyCentralForce(ToBt(rb._pendingForce));
@@ -367,7 +377,7 @@ void PhysicsWorldImpl::Sync(bool full) {
         r.key = key;
         if (!r.controller && moved) {
             const Vector3 s = Abs(r.collider->GetTransform().LossyScale());
-            if ((s - r.scale).sqrMagnitude() > 1e-10f) RefreshShape(*r.collider);
+            if ((s - r.scale).sqrMagnitude() > 1e-10f) RebuildShape(r);  // a compound is rebuilt below
         }
         Place(r);
         if (r.body) {
@@ -602,9 +612,12 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         count = 0;
         closest = RaycastHit{};
     }
+    // The live layer, not the proxy's group: a layer change moves no transform, so no sync has refreshed the group.
+    // A body's children may sit on other layers; they are judged one by one when hit.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return (proxy->m_collisionFilterGroup & static_cast<int>(mask)) != 0 ||
-               static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex() == kBodyRecord;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() != kColliderRecord) return true;
+        return impl->Accepts(*static_cast<const ColliderRecord*>(o->getUserPointer())->collider, mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -695,6 +708,195 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
+namespace {
+
+// Exact ray tests for the primitive shapes, in the shape's frame, along p + t * d for t in [0, tMax). The general
+// convex cast is approximate: it costs about a microsecond a shape and reports hits beside boxes on long oblique rays.
+enum class ShapeRay { Miss, Hit, Unsupported };
+
+// Solved from the ray's closest approach to the centre: from far away the textbook form loses centimetres to
+// cancellation in single precision.
+bool RaySphere(const btVector3& p, const btVector3& d, btScalar r, btScalar tMax, btScalar& t) {
+    const btScalar a = d.dot(d), closest = -p.dot(d) / a;
+    if (closest <= 0) return false;  // heading away (the caller has ruled out starting inside)
+    const btScalar miss2 = (p + d * closest).length2();
+    if (miss2 > r * r) return false;
+    t = closest - btSqrt((r * r - miss2) / a);
+    return t < tMax;
+}
+
+ShapeRay RayBox(const btVector3& p, const btVector3& d, const btVector3& h, btScalar tMax, btScalar& t, btVector3& n) {
+    if (btFabs(p.x()) <= h.x() && btFabs(p.y()) <= h.y() && btFabs(p.z()) <= h.z()) return ShapeRay::Unsupported;
+    btScalar enter = 0, exit = tMax;
+    int axis = -1;
+    for (int a = 0; a < 3; ++a) {
+        if (d[a] == 0) {
+            if (btFabs(p[a]) > h[a]) return ShapeRay::Miss;
+            continue;
+        }
+        const btScalar inv = 1 / d[a];
+        btScalar nearT = (-h[a] - p[a]) * inv, farT = (h[a] - p[a]) * inv;
+        if (nearT > farT) std::swap(nearT, farT);
+        if (nearT > enter) enter = nearT, axis = a;
+        if (farT < exit) exit = farT;
+        if (enter > exit) return ShapeRay::Miss;
+    }
+    if (axis < 0 || enter >= tMax) return ShapeRay::Miss;
+    t = enter;
+    n.setZero();
+    n[axis] = d[axis] > 0 ? -1 : 1;
+    return ShapeRay::Hit;
+}
+
+// A capsule is a cylinder between two spheres: the first of the three entered is where the ray enters it.
+ShapeRay RayCapsule(const btVector3& p, const btVector3& d, btScalar r, btScalar halfHeight, int axis, btScalar tMax,
+                    btScalar& t, btVector3& n) {
+    btVector3 off = p;
+    off[axis] -= btClamped(p[axis], -halfHeight, halfHeight);
+    if (off.length2() <= r * r) return ShapeRay::Unsupported;
+    bool found = false;
+    btScalar best = tMax;
+    btVector3 pl = p, dl = d;
+    pl[axis] = 0;
+    dl[axis] = 0;
+    const btScalar a = dl.dot(dl);
+    if (a > 1e-12f) {  // not along the axis: the side can be hit; same closest-approach form as for a sphere
+        const btScalar closest = -pl.dot(dl) / a, miss2 = (pl + dl * closest).length2();
+        if (closest > 0 && miss2 <= r * r) {
+            const btScalar side = closest - btSqrt((r * r - miss2) / a);
+            if (side >= 0 && side < best && btFabs(p[axis] + side * d[axis]) <= halfHeight) best = side, found = true;
+        }
+    }
+    for (const btScalar end : {-halfHeight, halfHeight}) {
+        btVector3 c = p;
+        c[axis] -= end;
+        btScalar cap;
+        if (RaySphere(c, d, r, best, cap)) best = cap, found = true;
+    }
+    if (!found) return ShapeRay::Miss;
+    t = best;
+    n = p + d * t;
+    n[axis] -= btClamped(n[axis], -halfHeight, halfHeight);
+    n.normalize();
+    return ShapeRay::Hit;
+}
+
+// Unsupported for other shapes and for rays that start inside: those keep the library's answer.
+ShapeRay RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& delta,
+                  btScalar tMax, btScalar& t, btVector3& normal) {
+    const btVector3 p = pose.invXform(from);
+    const btVector3 d = delta * pose.getBasis();  // rotated into the shape's frame
+    btVector3 n;
+    ShapeRay result = ShapeRay::Unsupported;
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+            if (p.length2() <= r * r) return ShapeRay::Unsupported;
+            if (!RaySphere(p, d, r, tMax, t)) return ShapeRay::Miss;
+            n = (p + d * t) / r;
+            result = ShapeRay::Hit;
+            break;
+        }
+        case BOX_SHAPE_PROXYTYPE:
+            result = RayBox(p, d, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), tMax, t, n);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            result = RayCapsule(p, d, c.getRadius(), c.getHalfHeight(), c.getUpAxis(), tMax, t, n);
+            break;
+        }
+        default:
+            break;
+    }
+    if (result == ShapeRay::Hit) normal = pose.getBasis() * n;
+    return result;
+}
+
+// Reports the exact hits of one object to the callback; false when the library has to answer for it instead.
+bool ExactRay(btCollisionObject& object, const btVector3& from, const btVector3& delta,
+              btCollisionWorld::RayResultCallback& cb) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    btScalar t = 0;
+    btVector3 normal;
+    if (!shape.isCompound()) {
+        const ShapeRay r = RayShape(shape, object.getWorldTransform(), from, delta, cb.m_closestHitFraction, t, normal);
+        if (r == ShapeRay::Unsupported) return false;
+        if (r == ShapeRay::Hit) {
+            btCollisionWorld::LocalRayResult result(&object, nullptr, normal, t);
+            cb.addSingleResult(result, true);
+        }
+        return true;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btTransform pose = object.getWorldTransform() * compound.getChildTransform(i);
+        const ShapeRay r = RayShape(*compound.getChildShape(i), pose, from, delta, cb.m_closestHitFraction, t, normal);
+        if (r == ShapeRay::Unsupported) return false;  // hits already reported come again, which the callback absorbs
+        if (r == ShapeRay::Hit) {
+            btCollisionWorld::LocalShapeInfo part{-1, i};  // the child index, as the library reports it
+            btCollisionWorld::LocalRayResult result(&object, &part, normal, t);
+            cb.addSingleResult(result, true);
+        }
+    }
+    return true;
+}
+
+// Where the ray, as from + t * delta, enters an AABB at or before tMax. Branch-free: tree nodes come in no order.
+bool RayEntersBox(const btVector3& from, const btVector3& inverse, const btDbvtVolume& box, btScalar tMax,
+                  btScalar& enter) {
+    const btVector3 a = (box.Mins() - from) * inverse, b = (box.Maxs() - from) * inverse;
+    const btScalar t0 = std::max(std::max(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                                 std::max(std::min(a.z(), b.z()), btScalar(0)));
+    const btScalar t1 = std::min(std::min(std::max(a.x(), b.x()), std::max(a.y(), b.y())),
+                                 std::min(std::max(a.z(), b.z()), tMax));
+    enter = t0;
+    return t0 <= t1;
+}
+
+}  // namespace
+
+// The broad phase's own ray walk visits every node the whole ray crosses, in no order, and runs the general convex
+// cast on each candidate. This one takes the nearer child first and skips nodes beyond the closest hit so far.
+void PhysicsWorldImpl::RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
+    const btVector3 delta = to - from;
+    btVector3 inverse;
+    for (int a = 0; a < 3; ++a) inverse[a] = delta[a] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / delta[a];
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    for (btDbvt& set : _broadphase.m_sets) {
+        btScalar enter = 0;
+        if (!set.m_root || !RayEntersBox(from, inverse, set.m_root->volume, cb.m_closestHitFraction, enter)) continue;
+        _rayStack.clear();
+        _rayStack.push_back({set.m_root, enter});
+        while (!_rayStack.empty()) {
+            const RayNode top = _rayStack.back();
+            _rayStack.pop_back();
+            if (top.enter >= cb.m_closestHitFraction) continue;  // a nearer hit came since it was pushed
+            const btDbvtNode* node = top.node;
+            if (node->isleaf()) {
+                auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+                auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if (cb.needsCollision(proxy) && !ExactRay(*object, from, delta, cb))
+                    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                                    object->getWorldTransform(), cb);
+                if (cb.m_closestHitFraction <= 0) return;
+                continue;
+            }
+            btScalar t0 = 0, t1 = 0;
+            const bool in0 = RayEntersBox(from, inverse, node->childs[0]->volume, cb.m_closestHitFraction, t0);
+            const bool in1 = RayEntersBox(from, inverse, node->childs[1]->volume, cb.m_closestHitFraction, t1);
+            if (in0 && in1) {
+                const int nearer = t1 < t0 ? 1 : 0;  // pushed last, taken first
+                _rayStack.push_back({node->childs[1 - nearer], nearer ? t0 : t1});
+                _rayStack.push_back({node->childs[nearer], nearer ? t1 : t0});
+            } else if (in0) {
+                _rayStack.push_back({node->childs[0], t0});
+            } else if (in1) {
+                _rayStack.push_back({node->childs[1], t1});
+            }
+        }
+    }
+}
+
 bool PhysicsWorldImpl::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, uint32_t mask,
                                QueryTriggers t) {
     Sync(false);
@@ -702,7 +904,7 @@ bool PhysicsWorldImpl::Raycast(Vector3 origin, Vector3 direction, float maxDista
     if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
     RayCallback cb(this, origin, dir, std::min(maxDistance, kMaxRay), mask, t);
     cb.Reset();
-    _world.rayTest(cb.from, cb.to, cb);
+    RayTest(cb.from, cb.to, cb);
     if (!cb.closest.collider) return false;
     hit = cb.closest;
     return true;
@@ -717,7 +919,7 @@ int PhysicsWorldImpl::RaycastAll(Vector3 origin, Vector3 direction, float maxDis
     cb.buffer = buffer;
     cb.capacity = capacity;
     cb.Reset();
-    _world.rayTest(cb.from, cb.to, cb);
+    RayTest(cb.from, cb.to, cb);
     return cb.count;
 }
 

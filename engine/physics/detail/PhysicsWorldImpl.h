@@ -127,6 +127,7 @@ private:
     };
 
     void BuildShape(ColliderRecord& r);
+    void RebuildShape(ColliderRecord& r);
     void Place(ColliderRecord& r);
     void Detach(ColliderRecord& r);
     void EnsureStandalone(ColliderRecord& r);
@@ -134,6 +135,7 @@ private:
     void RebuildCompound(BodyRecord& b);
     void ApplyBodyProps(BodyRecord& b);
     BodyRecord* OwnerBody(const ColliderRecord& r) const;
+    void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb);
     void GatherContacts();
     void Deliver(const Pair& p, bool enter);
     void DeliverTo(SceneObject* self, Collider* selfCollider, const Ref<Collider>& other, const Pair& p, bool enter,
@@ -161,6 +163,11 @@ private:
     btCollisionObject _queryObject;
     btAlignedObjectArray<const btDbvtNode*> _nodeStack;
     std::vector<const btCollisionObject*> _candidates;
+    struct RayNode {
+        const btDbvtNode* node;
+        btScalar enter;  // fraction of the ray where it enters the node's box
+    };
+    std::vector<RayNode> _rayStack;
 
     std::vector<Pair> _previous, _current, _events;
     std::vector<Ref<Component>> _componentWalk;

@@ -70,20 +70,43 @@ TEST_F(CharacterControllerTest, ClimbsStepsUpToStepOffsetAndRefusesHigherOnes) {
 }
 
 TEST_F(CharacterControllerTest, RefusesASlopeSteeperThanTheLimitButWalksAGentleOne) {
-    for (float angle : {30.0f, 60.0f}) {
-        if (SceneObject* old = world.FindObject("Ramp")) world.DestroyImmediate(old);
-        if (SceneObject* p = world.FindObject("Player")) world.DestroyImmediate(p);
-        BoxCollider& ramp = Box("Ramp", {0, 0, 6}, {4, 0.2f, 12});
-        ramp.GetTransform().SetRotation(Quaternion::AngleAxis(-angle, Vector3::right()));
-        CharacterController& cc = Player({0, 0, 0});
-        float highest = 0.0f;
-        for (int i = 0; i < 300; ++i) {
-            cc.Move({0, -0.1f, 0.05f});
-            highest = std::max(highest, Feet(cc));
+    for (const bool mesh : {false, true})
+        for (float angle : {30.0f, 60.0f}) {
+            if (SceneObject* old = world.FindObject("Ramp")) world.DestroyImmediate(old);
+            if (SceneObject* p = world.FindObject("Player")) world.DestroyImmediate(p);
+            Collider& ramp = mesh ? static_cast<Collider&>(Quad("Ramp", {0, 0, 6}, 4, 12))
+                                  : static_cast<Collider&>(Box("Ramp", {0, 0, 6}, {4, 0.2f, 12}));
+            ramp.GetTransform().SetRotation(Quaternion::AngleAxis(-angle, Vector3::right()));
+            CharacterController& cc = Player({0, 0, 0});
+            float highest = 0.0f;
+            for (int i = 0; i < 300; ++i) {
+                cc.Move({0, -0.1f, 0.05f});
+                highest = std::max(highest, Feet(cc));
+            }
+            if (angle < cc.slopeLimit) EXPECT_GT(highest, 1.0f) << angle << " mesh " << mesh;
+            else EXPECT_LT(highest, cc.stepOffset + cc.skinWidth) << angle << " mesh " << mesh;
         }
-        if (angle < cc.slopeLimit) EXPECT_GT(highest, 1.0f) << angle;
-        else EXPECT_LT(highest, cc.stepOffset + cc.skinWidth) << angle;
+}
+
+TEST_F(CharacterControllerTest, LandsOnAMeshDeckAndWalksOffItsEdge) {
+    Quad("Deck", {0, 1, 0}, 6, 6);  // one metre above the floor, out to x 3
+    CharacterController& cc = Player({0, 1.5f, 0});
+    auto& log = cc.GetSceneObject().AddComponent<ContactLog>();
+    EXPECT_TRUE(cc.isGrounded);
+    EXPECT_NEAR(Feet(cc), 1.0f + cc.skinWidth, 0.03f) << "stopped by the triangles";
+    cc.Move({0, -0.5f, 0});
+    EXPECT_NEAR(Feet(cc), 1.0f + cc.skinWidth, 0.03f) << "pressing down does not sink it";
+    ASSERT_FALSE(log.calls.empty());
+    EXPECT_EQ(log.calls.back(), "hit:Deck");
+    bool leftTheDeck = false;
+    for (int i = 0; i < 80; ++i) {
+        cc.Move({0.1f, -0.05f, 0});
+        leftTheDeck = leftTheDeck || (!cc.isGrounded && cc.GetTransform().Position().x > 3.0f);
     }
+    EXPECT_TRUE(leftTheDeck);
+    EXPECT_TRUE(cc.isGrounded);
+    EXPECT_NEAR(Feet(cc), cc.skinWidth, 0.03f) << "down on the floor";
+    EXPECT_GT(cc.GetTransform().Position().x, 6.0f);
 }
 
 TEST_F(CharacterControllerTest, JumpWithTheFirstPersonDefaultsPeaksNearJumpHeightAndLandsGrounded) {

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "PhysicsTestSupport.h"
@@ -43,6 +45,126 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayAndNothingOutsideTheRadius) {
     EXPECT_EQ(far.Velocity(), Vector3::zero());
 }
 
+TEST_F(RigidbodyTest, DragScalesLinearAndAngularVelocityEachStep) {
+    struct Case {
+        float drag, angularDrag;
+    };
+    const float dt = 0.02f;
+    const int steps = 25;
+    float z = 0.0f;
+    for (const Case c : {Case{0.0f, 0.0f}, Case{0.5f, 2.0f}, Case{5.0f, 0.1f}}) {
+        Rigidbody& rb = DynamicBox("Body", {0, 0, z += 50.0f});
+        rb.useGravity = false;
+        rb.drag = c.drag;
+        rb.angularDrag = c.angularDrag;
+        rb.SetVelocity({10, 0, 0});
+        rb.SetAngularVelocity({0, 3, 0});
+        float expectedX = 0.0f, v = 10.0f, w = 3.0f;
+        for (int i = 0; i < steps; ++i) {
+            physics.FixedStep(world, dt);
+            v /= 1.0f + dt * c.drag;
+            w /= 1.0f + dt * c.angularDrag;
+            expectedX += v * dt;  // the step moves with the velocity it leaves
+            ASSERT_NEAR(rb.Velocity().x, v, 1e-3f * 10.0f) << c.drag << " step " << i;
+            ASSERT_NEAR(rb.AngularVelocity().y, w, 1e-3f * 3.0f) << c.angularDrag << " step " << i;
+        }
+        EXPECT_NEAR(rb.GetTransform().Position().x, expectedX, 1e-3f) << c.drag;
+        EXPECT_NEAR(rb.Velocity().y, 0.0f, 1e-6f) << "no gravity";
+    }
+}
+
+TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformIgnoresGravityAndIsSeenByQueries) {
+    Rigidbody& platform = DynamicBox("Platform", {0, 5, 0}, {4, 0.5f, 4});
+    platform.isKinematic = true;
+    platform.AddForce({0, 100, 0}, ForceMode::VelocityChange);  // kinematic bodies take no forces
+    Frames(50);
+    EXPECT_EQ(platform.GetTransform().Position(), (Vector3{0, 5, 0}));
+    EXPECT_EQ(platform.Velocity(), Vector3::zero());
+
+    platform.GetTransform().SetPosition({20, 3, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({20, 10, 0}, {0, -1, 0}, 20.0f, hit)) << "seen before any step";
+    EXPECT_EQ(hit.GetSceneObject()->GetName(), "Platform");
+    EXPECT_NEAR(hit.point.y, 3.25f, 1e-3f);
+    ASSERT_TRUE(physics.SphereCast({20, 10, 0}, 0.5f, {0, -1, 0}, 20.0f, hit));
+    EXPECT_NEAR(hit.distance, 10.0f - 3.25f - 0.5f, 0.02f);
+    EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20.0f, hit)) << "gone from where it was";
+    Frames(10);
+    EXPECT_EQ(platform.GetTransform().Position(), (Vector3{20, 3, 0})) << "the step does not pull it back";
+}
+
+// A kinematic body's velocity comes from how far it went in a step; a new one has gone nowhere, wherever it is made.
+TEST_F(RigidbodyTest, KinematicPlatformMadeAwayFromTheOriginDoesNotLaunchWhatRestsOnIt) {
+    Rigidbody& platform = DynamicBox("Platform", {5, 3, 0}, {4, 0.5f, 4});
+    platform.isKinematic = true;
+    Rigidbody& crate = DynamicBox("Crate", {5, 3.75f, 0});
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        ASSERT_LT(crate.Velocity().magnitude(), 0.5f) << "frame " << i;
+    }
+    EXPECT_NEAR(crate.GetTransform().Position().y, 3.75f, 0.05f);
+    EXPECT_NEAR(crate.GetTransform().Position().x, 5.0f, 0.05f);
+}
+
+// The pusher moves along +X at 2 m/s, by MovePosition or by its transform, into a crate resting on the floor.
+TEST_F(RigidbodyTest, MovedKinematicBodyPushesADynamicOneAndIsNotDeflected) {
+    for (const bool byMovePosition : {true, false}) {
+        for (const char* name : {"Floor", "Pusher", "Crate"})
+            if (SceneObject* old = world.FindObject(name)) world.DestroyImmediate(old);
+        Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
+        Rigidbody& pusher = DynamicBox("Pusher", {-3, 0.6f, 0}, {1, 1, 3});
+        pusher.isKinematic = true;
+        Rigidbody& crate = DynamicBox("Crate", {0, 0.5f, 0});
+        auto& log = crate.GetSceneObject().AddComponent<ContactLog>();
+        Frames(10);  // the crate settles
+        for (int i = 1; i <= 150; ++i) {
+            const Vector3 target{-3.0f + 0.04f * static_cast<float>(i), 0.6f, 0};
+            if (byMovePosition) pusher.MovePosition(target);
+            else pusher.GetTransform().SetPosition(target);
+            Frames(1);
+            ASSERT_NEAR(pusher.GetTransform().Position().x, target.x, 1e-4f) << byMovePosition << " frame " << i;
+        }
+        const float pusherFront = pusher.GetTransform().Position().x + 0.5f;
+        const float crateBack = crate.GetTransform().Position().x - 0.5f;
+        EXPECT_GT(crate.GetTransform().Position().x, 2.0f) << byMovePosition;
+        EXPECT_GT(crateBack, pusherFront - 0.1f) << "not driven through: " << byMovePosition;
+        EXPECT_LT(crateBack, pusherFront + 1.0f) << "pushed, not flung: " << byMovePosition;
+        EXPECT_NE(std::find(log.calls.begin(), log.calls.end(), "collision:Pusher"), log.calls.end()) << byMovePosition;
+    }
+}
+
+TEST_F(RigidbodyTest, MovePositionAndMoveRotationTakeEffectAtTheNextStep) {
+    for (const bool kinematic : {false, true}) {
+        if (SceneObject* old = world.FindObject("Bar")) world.DestroyImmediate(old);
+        Rigidbody& bar = DynamicBox("Bar", {0, 0, 0}, {4, 0.5f, 0.5f});
+        bar.useGravity = false;
+        bar.isKinematic = kinematic;
+        Frames(1);
+        const Vector3 target{10, 2, 0};
+        const Quaternion turned = Quaternion::AngleAxis(90.0f, Vector3::up());  // the long side now along Z
+        bar.MovePosition(target);
+        bar.MoveRotation(turned);
+        EXPECT_EQ(bar.GetTransform().Position(), Vector3::zero()) << "nothing moves before the step";
+        RaycastHit hit;
+        EXPECT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20.0f, hit));
+        physics.FixedStep(world, 0.02f);
+        EXPECT_NEAR(Vector3::Distance(bar.GetTransform().Position(), target), 0.0f, 1e-4f) << kinematic;
+        EXPECT_LT(Quaternion::Angle(bar.GetTransform().Rotation(), turned), 0.1f) << kinematic;
+        EXPECT_FALSE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20.0f, hit)) << kinematic;
+        // 1.5 m off the centre along Z: inside the turned bar, outside the unturned one.
+        ASSERT_TRUE(physics.Raycast({10, 2, -10}, {0, 0, 1}, 20.0f, hit)) << kinematic;
+        EXPECT_NEAR(hit.point.z, -2.0f, 1e-3f);
+        ASSERT_TRUE(physics.Raycast({10, 10, 1.5f}, {0, -1, 0}, 20.0f, hit)) << kinematic;
+        EXPECT_EQ(hit.GetSceneObject()->GetName(), "Bar");
+        Frames(5);
+        EXPECT_NEAR(Vector3::Distance(bar.GetTransform().Position(), target), 0.0f, 1e-4f) << "stays: " << kinematic;
+        bar.GetTransform().SetPosition({-5, 0, 0});
+        Frames(5);
+        EXPECT_NEAR(Vector3::Distance(bar.GetTransform().Position(), {-5, 0, 0}), 0.0f, 1e-4f)
+            << "a move is used once: " << kinematic;
+    }
+}
+
 TEST_F(PhysicsContactTest, DroppedBoxOnAFloorEntersCollisionOnce) {
     BoxCollider& floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     Rigidbody& body = DynamicBox("Crate", {0, 2, 0});
@@ -55,6 +177,25 @@ TEST_F(PhysicsContactTest, DroppedBoxOnAFloorEntersCollisionOnce) {
     ASSERT_EQ(crateLog.collisions.size(), 1u);
     EXPECT_GT(crateLog.collisions[0].normal.y, 0.9f) << "from the floor towards the crate";
     EXPECT_LT(crateLog.collisions[0].relativeVelocity.y, -1.0f);
+}
+
+TEST_F(PhysicsContactTest, BodiesFallingOntoAMeshFloorComeToRestOnIt) {
+    MeshCollider& ground = Quad("Ground", {0, 0, 0}, 20, 20);
+    auto& groundLog = ground.GetSceneObject().AddComponent<ContactLog>();
+    Rigidbody& crate = DynamicBox("Crate", {-2, 2, 0});
+    SceneObject& ball = SceneObject::Create("Ball");
+    ball.GetTransform().SetPosition({3, 4, 1});
+    ball.AddComponent<SphereCollider>().radius = 0.5f;
+    ball.AddComponent<Rigidbody>();
+    auto& crateLog = crate.GetSceneObject().AddComponent<ContactLog>();
+    Frames(150);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_LT(crate.Velocity().magnitude(), 0.05f);
+    EXPECT_EQ(crateLog.calls, std::vector<std::string>{"collision:Ground"});
+    std::vector<std::string> calls = groundLog.calls;
+    std::sort(calls.begin(), calls.end());
+    EXPECT_EQ(calls, (std::vector<std::string>{"collision:Ball", "collision:Crate"}));
 }
 
 TEST_F(PhysicsContactTest, LayersOffInTheMatrixNeitherCollideNorReport) {

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ControllerColliderHit.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -39,6 +40,18 @@ protected:
     Rigidbody& DynamicBox(const std::string& name, Vector3 position, Vector3 size = Vector3::one()) {
         BoxCollider& box = Box(name, position, size);
         return box.GetSceneObject().AddComponent<Rigidbody>();
+    }
+    // A flat rectangle of two triangles in the object's local XZ plane, centred on it.
+    MeshCollider& Quad(const std::string& name, Vector3 position, float sizeX, float sizeZ, int layer = 0) {
+        SceneObject& o = SceneObject::Create(name);
+        o.SetLayer(layer);
+        o.GetTransform().SetPosition(position);
+        auto& mesh = o.AddComponent<MeshCollider>();
+        const float x = sizeX * 0.5f, z = sizeZ * 0.5f;
+        mesh.vertices = {{-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z}};
+        mesh.indices = {0, 2, 1, 0, 3, 2};
+        mesh.RefreshShape();
+        return mesh;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(0.02f);

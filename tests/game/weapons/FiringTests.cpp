@@ -265,7 +265,9 @@ TEST_F(FiringTest, RaycastRaysFanOutWithSpreadAndCountItemsAsTargets) {
     player.parts.root->SetActive(true);
     SceneObject& crate = SceneObject::Create("crate");
     crate.GetTransform().SetPosition({0, 1.3f, 5});
-    crate.AddComponent<engine::BoxCollider>().size = {6, 6, 1};
+    auto& crateBox = crate.AddComponent<engine::BoxCollider>();
+    crateBox.size = {6, 6, 1};
+    crateBox.RefreshShape();  // resized after it joined the physics world
     ItemProbe& item = crate.AddComponent<ItemProbe>();
     // A raycast weapon kind, as a designer could build one; it notes what its rays delivered.
     struct Raycaster final : game::WeaponRaycastAttackBaseBehaviour {
