@@ -44,3 +44,12 @@ private:
 };
 
 }  // namespace engine
+
+// Content reads a curve as its list of keys (AnimationCurveCodec.h). Declared here so that no file can
+// serialise a curve as a record by mistake: without the codec's header it does not compile.
+namespace engine::content {
+template <typename T, typename Enable>
+struct Codec;
+template <>
+struct Codec<engine::AnimationCurve, void>;
+}  // namespace engine::content

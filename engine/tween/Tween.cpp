@@ -1,7 +1,9 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenUpdatePhases.h"
 
 namespace engine {
 
@@ -135,6 +137,22 @@ Tween Tween::SetUpdate(bool ignoreTimeScale) const {
 
 Tween Tween::SetClock(TweenClock clock) const {
     if (auto* h = TweenManager::Resolve(*this)) h->clock = clock;
+    return *this;
+}
+
+Tween Tween::SetUpdateType(TweenUpdateType type) const {
+    auto* h = TweenManager::Resolve(*this);
+    if (h == nullptr) return *this;
+    h->update = type;
+    // The world steps only the normal pass itself; the others come with a module made on first need.
+    const bool worldPass = type == TweenUpdateType::Late || type == TweenUpdateType::Fixed;
+    if (worldPass && World::Exists() && &World::Current().Tweens() == _manager)
+        World::Current().Extension<TweenUpdatePhases>();
+    return *this;
+}
+
+Tween Tween::SetId(std::string id) const {
+    if (TweenManager::Resolve(*this) != nullptr) _manager->ColdAt(_index).id = std::move(id);
     return *this;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/tween/Ease.h"
 
@@ -19,6 +20,10 @@ enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 // Which of the frame's times moves a tween: Scaled stops while the time scale is 0 (game pauses), Real does not
 // (pause menus, delayed UI).
 enum class TweenClock : uint8_t { Scaled, Real };
+
+// Which pass of the frame moves a tween: Normal with the frame's tween phase, Late after the LateUpdate pass,
+// Fixed in every physics step (by the fixed delta), Manual only through TweenManager::ManualUpdate.
+enum class TweenUpdateType : uint8_t { Normal, Late, Fixed, Manual };
 
 // A handle to a tween in its manager's pool: copy it freely. Once the tween is killed (or its slot reused by a
 // later tween) the handle reports it dead and every call on it does nothing; it never dangles, even after the
@@ -68,6 +73,11 @@ public:
     Tween SetDelay(float seconds) const;
     Tween SetUpdate(bool ignoreTimeScale) const;
     Tween SetClock(TweenClock clock) const;
+    // Moves the tween to another pass of the frame; in the world's own manager the Late and Fixed passes run
+    // by themselves from the first tween that asks for them.
+    Tween SetUpdateType(TweenUpdateType type) const;
+    // A name that TweenManager::Restart(target, id) looks tweens up by; several tweens may share one.
+    Tween SetId(std::string id) const;
     // Binds a tween with no target of its own (a value tween or delayed call) to an object: it is killed when
     // the object dies and by TweenManager::Kill(object). Ignored by tweens that already have a target.
     Tween SetTarget(const Object& target) const;

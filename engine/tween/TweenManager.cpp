@@ -116,6 +116,22 @@ Tween TweenManager::Create(TweenSetup setup) {
 }
 
 void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
+    AdvancePass(TweenUpdateType::Normal, deltaTime, unscaledDeltaTime);
+}
+
+void TweenManager::AdvanceLate(float deltaTime, float unscaledDeltaTime) {
+    AdvancePass(TweenUpdateType::Late, deltaTime, unscaledDeltaTime);
+}
+
+void TweenManager::AdvanceFixed(float fixedDeltaTime, float unscaledFixedDeltaTime) {
+    AdvancePass(TweenUpdateType::Fixed, fixedDeltaTime, unscaledFixedDeltaTime);
+}
+
+void TweenManager::ManualUpdate(float deltaTime, float unscaledDeltaTime) {
+    AdvancePass(TweenUpdateType::Manual, deltaTime, unscaledDeltaTime);
+}
+
+void TweenManager::AdvancePass(TweenUpdateType pass, float deltaTime, float unscaledDeltaTime) {
     if (_advancing) return;
     _advancing = true;
     // Tweens created from here on wait for the next call.
@@ -123,7 +139,7 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
     for (std::size_t i = 0; i < count; ++i) {
         const uint32_t index = _order[i];
         const Hot& h = HotAt(index);
-        if (!h.alive || !h.playing) continue;
+        if (!h.alive || !h.playing || h.update != pass) continue;
         if (!TargetAlive(index)) continue;
         const float dt = h.clock == TweenClock::Real ? unscaledDeltaTime : deltaTime;
         if (!(dt > 0.0f)) continue;
@@ -238,6 +254,7 @@ void TweenManager::Startup(Hot& h) {
         case TweenKind::Position:
         case TweenKind::Jump: h.start = h.transform->Position(); break;
         case TweenKind::LocalPosition:
+        case TweenKind::LocalJump:
         case TweenKind::PunchPosition:
         case TweenKind::ShakePosition: h.start = h.transform->LocalPosition(); break;
         case TweenKind::Rotation: h.start = h.transform->EulerAngles(); break;
@@ -308,6 +325,9 @@ void TweenManager::Render(uint32_t index) {
         case TweenKind::Alpha: h.alpha->SetAlpha(value.x); break;
         case TweenKind::Jump:
             tr->SetPosition({value.x, value.y + tweenshapes::JumpHeight(p, h.count, h.power), value.z});
+            break;
+        case TweenKind::LocalJump:
+            tr->SetLocalPosition({value.x, value.y + tweenshapes::JumpHeight(p, h.count, h.power), value.z});
             break;
         case TweenKind::PunchPosition:
             tr->SetLocalPosition(h.start + h.to * tweenshapes::PunchFactor(p, h.count, h.shape));
@@ -423,6 +443,7 @@ void TweenManager::Compact() {
         c.onStepComplete = nullptr;
         c.onKill = nullptr;
         c.curve.Clear();
+        c.id.clear();
         h.target.Reset();
         h.recyclable = true;
     }
@@ -449,15 +470,31 @@ void TweenManager::KillAll() {
     if (_dead > 0 && CanCompact()) Compact();
 }
 
+bool TweenManager::TargetIs(uint32_t index, const Object& target) const {
+    const Hot& h = HotAt(index);
+    return h.alive && h.hasTarget && h.target.Slot() == target.LivenessSlot() &&
+           h.target.Generation() == target.LivenessGeneration();
+}
+
+int TweenManager::Restart(const Object& target, std::string_view id, bool includeDelay) {
+    int restarted = 0;
+    // Tweens that a restart's callbacks create are not looked at.
+    const std::size_t count = _order.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint32_t index = _order[i];
+        if (!TargetIs(index, target) || ColdAt(index).id != id) continue;
+        ++restarted;
+        DoRestart(index, includeDelay);
+    }
+    return restarted;
+}
+
 int TweenManager::Kill(const Object& target, bool complete) {
     int killed = 0;
     const std::size_t count = _order.size();
     for (std::size_t i = 0; i < count; ++i) {
         const uint32_t index = _order[i];
-        const Hot& h = HotAt(index);
-        if (!h.alive || !h.hasTarget || h.target.Slot() != target.LivenessSlot() ||
-            h.target.Generation() != target.LivenessGeneration())
-            continue;
+        if (!TargetIs(index, target)) continue;
         ++killed;
         if (complete) DoComplete(index);
         KillSlot(index);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -29,6 +31,7 @@ enum class TweenKind : uint8_t {
     LocalScale,
     Alpha,
     Jump,           // world position with hops
+    LocalJump,      // local position with hops
     PunchPosition,  // local
     PunchScale,
     PunchRotation,  // local, Euler offsets
@@ -58,7 +61,8 @@ struct TweenSetup {
     std::function<void()> action;  // a delayed call's callback
 };
 
-// Owns every tween of the world and advances them once a frame (phase 6 of World::Step).
+// Owns every tween of the world and advances them once a frame (phase 6 of World::Step); tweens moved to
+// another update type advance in their own pass instead (AdvanceLate, AdvanceFixed, ManualUpdate).
 //
 // Tweens advance in creation order. A tween created during Advance (from a callback) first advances at the next
 // call. Kills take effect at once (the handle reports dead, no callback of the tween runs again) but the slot is
@@ -76,11 +80,18 @@ public:
     // Scaled-clock tweens move by deltaTime, real-clock ones by unscaledDeltaTime. A call from inside a
     // callback of this manager's Advance is ignored.
     void Advance(float deltaTime, float unscaledDeltaTime);
+    // The passes of the other update types, with the same rules as Advance. In the world's manager the late
+    // pass runs after LateUpdate and the fixed one after each physics step (TweenUpdatePhases).
+    void AdvanceLate(float deltaTime, float unscaledDeltaTime);
+    void AdvanceFixed(float fixedDeltaTime, float unscaledFixedDeltaTime);
+    void ManualUpdate(float deltaTime, float unscaledDeltaTime);
     // Kills every tween; tweens created by their OnKill callbacks survive.
     void KillAll();
     // Kills every tween made on this object (a transform tween's Transform, a fade's alpha owner, the object given
     // to SetTarget); returns how many.
     int Kill(const Object& target, bool complete = false);
+    // Restarts every tween made on this object (as for Kill) that carries this id; returns how many.
+    int Restart(const Object& target, std::string_view id, bool includeDelay = true);
     // Tweens alive (not killed), paused and complete ones included.
     std::size_t ActiveCount() const;
     // Slots in the pool, used or not.
@@ -112,6 +123,7 @@ private:
         Ease ease = Ease::OutQuad;
         LoopType loopType = LoopType::Restart;
         TweenClock clock = TweenClock::Scaled;
+        TweenUpdateType update = TweenUpdateType::Normal;
         uint8_t axes = 0b111;
         bool fadeOut = true;
         int loops = 1;
@@ -140,6 +152,7 @@ private:
         std::function<void()> onStepComplete;
         std::function<void()> onKill;
         AnimationCurve curve;
+        std::string id;
     };
 
     Hot& HotAt(uint32_t index) { return _hot[index >> kChunkShift][index & (kChunkSize - 1)]; }
@@ -150,6 +163,9 @@ private:
     // The tween's slot while the handle is current, else nullptr.
     static Hot* Resolve(const Tween& handle);
 
+    void AdvancePass(TweenUpdateType pass, float deltaTime, float unscaledDeltaTime);
+    // Whether the tween is alive and made on this object.
+    bool TargetIs(uint32_t index, const Object& target) const;
     void AddChunk();
     uint32_t Acquire();
     void Compact();

@@ -101,6 +101,13 @@ Tween DOJump(Transform& target, Vector3 endWorldPos, float jumpPower, int numJum
     return Make(std::move(s));
 }
 
+Tween DOLocalJump(Transform& target, Vector3 endLocalPos, float jumpPower, int numJumps, float duration) {
+    TweenSetup s = OnTransform(TweenKind::LocalJump, target, endLocalPos, duration);
+    s.power = jumpPower;
+    s.count = numJumps;
+    return Make(std::move(s));
+}
+
 Tween DOPunchPosition(Transform& target, Vector3 punch, float duration, int vibrato, float elasticity) {
     return Punch(TweenKind::PunchPosition, target, punch, duration, vibrato, elasticity);
 }

@@ -38,6 +38,8 @@ Tween DOFade(IAlphaTarget& target, float to, float duration);
 // height jumpPower ride on the line. The hops use the eased progress too, so the path is the same whatever the
 // ease; only the speed along it changes.
 Tween DOJump(Transform& target, Vector3 endWorldPos, float jumpPower, int numJumps, float duration);
+// The same in the parent's space: to a local position.
+Tween DOLocalJump(Transform& target, Vector3 endLocalPos, float jumpPower, int numJumps, float duration);
 
 // A blow in the punch direction that swings back and forth around the start with vibrato oscillations over the
 // duration, dying out linearly and ending exactly at the start. elasticity (0..1) is how far each swing goes past
