@@ -15,7 +15,11 @@ void GameStartup::Awake() {
 void GameStartup::LockFrameRate() { engine::World::Current().Clock().SetTargetFrameRate(gameSetup.targetFrameRate); }
 
 void GameStartup::InjectComponents() {
-    // The camera, virtual camera, joystick and weapon template container join here as their types arrive.
+    // An empty reference is skipped by the registry.
+    Refs::InjectAsSingle(mainCamera.Get());
+    Refs::InjectAsSingle(virtualCamera.Get());
+    Refs::InjectAsSingle(joystick.Get());
+    Refs::InjectAsSingle(weaponPrefabContainer.Get());
 }
 
 void GameStartup::OnDestroy() {
@@ -23,10 +27,15 @@ void GameStartup::OnDestroy() {
     AllocationComponents::Reset();
 }
 
-
 RANKFIRE_RECORD(GameSetup) {
     t.Field("targetFrameRate", &GameSetup::targetFrameRate).Field("applyFrameRate", &GameSetup::applyFrameRate);
 }
-RANKFIRE_COMPONENT(GameStartup) { t.Field("gameSetup", &GameStartup::gameSetup); }
+RANKFIRE_COMPONENT(GameStartup) {
+    t.Field("gameSetup", &GameStartup::gameSetup)
+        .Field("mainCamera", &GameStartup::mainCamera)
+        .Field("virtualCamera", &GameStartup::virtualCamera)
+        .Field("joystick", &GameStartup::joystick)
+        .Field("weaponPrefabContainer", &GameStartup::weaponPrefabContainer);
+}
 
 }  // namespace game

@@ -1,5 +1,10 @@
 #pragma once
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Joystick.h"
+#include "game/weapons/evolution/WeaponPrefabContainer.h"
 
 namespace game {
 
@@ -19,6 +24,10 @@ public:
     void InjectComponents();
 
     GameSetup gameSetup;
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::VirtualCamera> virtualCamera;
+    engine::Ref<engine::Joystick> joystick;
+    engine::Ref<WeaponPrefabContainer> weaponPrefabContainer;
 };
 
 }  // namespace game

@@ -19,16 +19,27 @@ public:
     float crossFadeTime = 0.0f;
     bool canCrossFade = true;
 
+    static int32_t Movement();
+    static int32_t Idle();
+    static int32_t Death();
+    static int32_t ApplyDamage();
+    static int32_t MeleeAttack();
+    static int32_t ProjectileAttack();
+
     game::Unit* GetUnit() const { return _unit.Get(); }
-    // Wires once per component lifetime; a second call only updates the unit.
+    // Wires the animation handlers once per component lifetime; a second call only updates the unit.
     void Setup(game::Unit& unit);
     bool IsInstalled() const { return _installed; }
 
+    // Nothing at all while canCrossFade is off.
+    void CrossFadeState(int32_t stateIndex, int32_t layer);
     void SetBool(std::string_view key, bool value);
 
     virtual void OnSetup() {}
 
 private:
+    void UnitMovementAnimation(engine::Vector3 direction);
+
     engine::Ref<game::Unit> _unit;
     bool _installed = false;
 };

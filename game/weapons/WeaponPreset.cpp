@@ -15,6 +15,7 @@ RANKFIRE_ASSET(WeaponPreset) {
         .Field("delayUntilEndAttack", &WeaponPreset::delayUntilEndAttack)
         .Field("cameraDistance", &WeaponPreset::cameraDistance)
         .Field("cameraOffsetY", &WeaponPreset::cameraOffsetY)
+        .Field("shakeProfile", &WeaponPreset::shakeProfile)
         .Field("hapticPower", &WeaponPreset::hapticPower)
         .Field("hapticDuration", &WeaponPreset::hapticDuration)
         .Field("recommendedShotDistance", &WeaponPreset::recommendedShotDistance);

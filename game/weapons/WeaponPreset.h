@@ -3,6 +3,8 @@
 
 #include "engine/content/Template.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
+#include "game/camera/ShakeProfile.h"
 #include "game/weapons/WeaponType.h"
 
 namespace game {
@@ -20,6 +22,7 @@ public:
     float delayUntilEndAttack = 0.0f;      // recovery after an attack that took effect, seconds, >= 0
     float cameraDistance = 4.0f;
     float cameraOffsetY = 3.0f;
+    engine::Ref<ShakeProfile> shakeProfile;  // the camera shake of its attacks and impacts; may be empty
     int32_t hapticPower = 0;     // vibration amplitude when the player's unit damages a unit
     int32_t hapticDuration = 0;  // milliseconds; nothing vibrates unless both are at least 1
     float recommendedShotDistance = 0.0f;  // where an armed enemy stops to shoot

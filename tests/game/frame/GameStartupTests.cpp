@@ -62,5 +62,23 @@ TEST_F(GameStartupTest, DestroyingTheBootObjectEmptiesTheRegistryAndTheComponent
     EXPECT_FALSE(game::AllocationComponents::Has<Joystick>(pad));
 }
 
+TEST_F(GameStartupTest, TheBootObjectRegistersTheScenesSharedInstancesAndSkipsEmptyOnes) {
+    engine::SceneObject& boot = Inactive("Boot");
+    auto& startup = boot.AddComponent<game::GameStartup>();
+    startup.gameSetup.applyFrameRate = false;
+    auto& camera = engine::SceneObject::Create("Main Camera").AddComponent<engine::Camera>();
+    auto& stick = engine::SceneObject::Create("Joystick").AddComponent<engine::Joystick>();
+    game::WeaponPrefabContainer weapons;
+    startup.mainCamera = &camera;
+    startup.joystick = &stick;
+    startup.weaponPrefabContainer = &weapons;
+    boot.SetActive(true);
+
+    EXPECT_EQ(game::Refs::Get<engine::Camera>(), &camera);
+    EXPECT_EQ(game::Refs::Get<engine::Joystick>(), &stick);
+    EXPECT_EQ(game::Refs::Get<game::WeaponPrefabContainer>(), &weapons);
+    EXPECT_FALSE(game::Refs::Has<engine::VirtualCamera>()) << "no virtual camera was set";
+}
+
 }  // namespace
 }  // namespace gametest

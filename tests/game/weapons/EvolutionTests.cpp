@@ -302,7 +302,9 @@ TEST_F(PickupTest, APlayersPickupIgnoresEnemiesAndLabelsShowTheDrawnValue) {
         drawn._afterText = " hp";
         o.SetActive(true);
         ++shown[drawn.value];
-        if (i == 0) EXPECT_EQ(label.text, "+" + engine::Format("{0}", drawn.value) + " hp");
+        if (i == 0) {
+            EXPECT_EQ(label.text, "+" + engine::Format("{0}", drawn.value) + " hp");
+        }
         world->DestroyImmediate(&o);
     }
     EXPECT_NEAR(shown[10.0f] / 4000.0, 0.5, 0.04);

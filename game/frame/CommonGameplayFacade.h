@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "game/units/UnitTag.h"
+
+namespace game {
+
+// The gameplay objects much code looks for, kept once found; never created here.
+struct CommonGameplayFacade {
+    static game::Player* Player() { return Resolve(_player); }
+
+private:
+    // Any one instance on an active object; found again once the held one is gone.
+    template <typename T>
+    static T* Resolve(engine::Ref<T>& held) {
+        if (!held) held = engine::World::Current().FindObjectOfType<T>();
+        return held.Get();
+    }
+
+    static inline engine::Ref<game::Player> _player;
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "game/weapons/hits/RocketBullet.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Failure.h"
+#include "engine/core/World.h"
+#include "engine/effects/ParticleEffect.h"
+#include "game/camera/CameraShaker.h"
+#include "game/frame/Refs.h"
+#include "game/pools/TarnPool.h"
+#include "game/weapons/attacks/WeaponProjectileAttack.h"
+
+namespace game {
+
+namespace {
+constexpr float kBlastSeconds = 3.0f;
+}  // namespace
+
+void RocketBullet::OnAnyCollisionEnter(engine::SceneObject& /*other*/) {
+    if (effectToReplace) {
+        const engine::content::Template* source = effectToReplace.Get();
+        if (source == nullptr || source->Prototype() == nullptr)
+            throw engine::Failure("the blast template \"" + effectToReplace.name + "\" is missing");
+        engine::SceneObject& blast = TarnPool::Spawn(*source->Prototype(), GetTransform().Position());
+        if (auto* effect = blast.GetComponent<engine::ParticleEffect>()) effect->Play();
+        TarnPool::Despawn(blast, kBlastSeconds);
+    }
+    TryShakeCamera();
+    // Not returned to the pool: the pool passes over destroyed entries.
+    engine::World::Current().Destroy(&GetSceneObject());
+}
+
+void RocketBullet::TryShakeCamera() {
+    const WeaponProjectileAttack* launcher = projectileAttack.Get();
+    const Weapon* weapon = launcher ? launcher->GetWeapon() : nullptr;
+    ShakeProfile* profile = weapon ? weapon->Preset().shakeProfile.Get() : nullptr;
+    if (profile != nullptr) Refs::GetNotNull<CameraShaker>()->Shake(profile);
+}
+
+RANKFIRE_COMPONENT(RocketBullet) { t.Base<ProjectileVariant>().Field("effectToReplace", &RocketBullet::effectToReplace); }
+
+}  // namespace game
