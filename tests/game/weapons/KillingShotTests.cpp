@@ -1,7 +1,6 @@
 // The road of a killing shot through a loaded scene, with the game's own weapon templates.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,41 +21,11 @@
 #include "game/weapons/evolution/UnitShowNewWeapon.h"
 #include "platform/RecordingHaptics.h"
 #include "platform/Services.h"
+#include "support/DuelScene.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::SceneObject;
-
-// A unit as a level carries it: its eight core components wired by the manual setup, a body on the units layer,
-// a model with the weapon mounts and the aiming zone's root.
-std::string Unit(const std::string& name, const std::string& kind, int health, double z, const std::string& extra) {
-    const std::string self = "{\"object\": \"" + name + "\"}";
-    return R"({"name": ")" + name + R"(", "transform": {"position": [0, 1, )" + std::to_string(z) + R"(]}, "components": [
-        {"type": ")" + kind + R"(", "fields": {"unitSettings": {"health": )" + std::to_string(health) +
-           R"(, "damage": 5, "speed": 5, "unitManualSetup": )" + self + R"(, "unitWasAlreadyOnScene": true}}},
-        {"type": "UnitManualSetup", "fields": {"modelTransform": {"object": ")" + name + R"(/Model"},
-            "unitRespawn": )" + self + R"(, "unitHealth": )" + self + R"(, "unitAudio": )" + self +
-           R"(, "unitDeath": )" + self + R"(, "unitAttack": )" + self + R"(, "unitMovable": )" + self +
-           R"(, "unitAnimator": )" + self + R"(, "unitDamageable": )" + self + R"(}},
-        {"type": "UnitHealth"}, {"type": "UnitDamageable"}, {"type": "UnitAudio"}, {"type": "UnitDeathEmpty"},
-        {"type": "UnitAnimator", "fields": {"AnimatorComponent": {"object": ")" + name + R"(/Model"}}},
-        {"type": "UnitDefaultRespawn"},
-        {"type": "CharacterController"},
-        {"type": "UnitMovableCharacterControllerAttached", "fields": {"characterController": )" + self + R"(}},
-        {"type": "QRayContainer"})" + extra + R"(,
-        {"type": "TarnCacheInstallMachine"}],
-      "children": [
-        {"name": "Model", "transform": {"position": [0, -1, 0]}, "components": [{"type": "Animator"}], "children": [
-            {"name": "Hands", "components": [{"type": "WeaponModelMark"}]},
-            {"name": "Hand", "components": [{"type": "WeaponHandPointMark"}]},
-            {"name": "Zone Root"}]},
-        {"name": "Weapons", "components": [{"type": "WeaponContainer", "fields": {"ownerUnit": )" + self + R"(}}]},
-        {"name": "Body", "layer": 8, "components": [
-            {"type": "BoxCollider", "fields": {"size": [0.8, 1.8, 0.8]}},
-            {"type": "UnitHitBoxWeaponVisitor", "fields": {"unit": )" + self + R"(, "hitBox": {"object": ")" + name +
-           R"(/Body"}, "decalPreset": {"asset": "UnitDecals"}}}]}]})";
-}
 
 class KillingShotTest : public ::testing::Test {
 protected:
@@ -65,30 +34,9 @@ protected:
         game::Refs::Reset();
         game::TarnPool::Reset();
         platform::Services::InstallHaptics(&haptics);
-        const fs::path real = contenttest::RealContentDir();
-        for (const char* folder : {"templates", "assets", "resources"})
-            fs::create_directory_symlink(real / folder, fs::path(dir.Path()) / folder);
+        support::LinkGameContent(dir.Path(), contenttest::RealContentDir());
         dir.Write("scenes/build.json", R"({"scenes": ["Duel"]})");
-        const std::string player = Unit("Player", "PlayerUnit", 100, 0, R"(,
-            {"type": "UnitWeaponAttack", "fields": {"weaponContainer": {"object": "Player/Weapons"}}},
-            {"type": "Player"},
-            {"type": "UnitSetWeaponOnStart", "fields": {"weaponContainer": {"object": "Player/Weapons"}, "weaponPrefab": {"template": "Pistol"}}},
-            {"type": "UnitTriggerZoneViewModel", "fields": {"triggerZoneRoot": {"object": "Player/Model/Zone Root"}}},
-            {"type": "UnitInstallTriggerZoneWeapon", "fields": {"unitWeaponAttack": {"object": "Player"}, "weaponContainer": {"object": "Player/Weapons"},
-                "viewModel": {"object": "Player"}, "qRayContainer": {"object": "Player"}}},
-            {"type": "UnitEvolveWeaponOnKill", "fields": {"unitAttack": {"object": "Player"}, "weaponContainer": {"object": "Player/Weapons"}}},
-            {"type": "UnitShowNewWeapon", "fields": {"weaponContainer": {"object": "Player/Weapons"}, "unitDeath": {"object": "Player"}}},
-            {"type": "SetCameraZoomOnWeaponChanged", "fields": {"weaponContainer": {"object": "Player/Weapons"}, "speed": 1}})");
-        const std::string enemy = Unit("Enemy", "EnemyUnit", 50, 5, R"(, {"type": "UnitNoAttack"}, {"type": "Enemy"})");
-        dir.Write("scenes/Duel.json", R"({"objects": [
-            {"name": "Boot", "components": [
-                {"type": "GameStartup", "fields": {"gameSetup": {"applyFrameRate": false},
-                    "virtualCamera": {"object": "Virtual Camera"}, "weaponPrefabContainer": {"asset": "WeaponPrefabContainer"}}},
-                {"type": "TarnCacheEntry"}, {"type": "GameStateMachine", "fields": {"_startState": "Running"}}]},
-            {"name": "Virtual Camera", "components": [
-                {"type": "VirtualCamera"}, {"type": "CameraShaker"}, {"type": "TarnCacheInstallMachine"}]},
-            {"name": "Zoom", "components": [{"type": "CameraZoom"}, {"type": "TarnCacheInstallMachine"}]},
-            )" + player + ",\n" + enemy + "]}");
+        dir.Write("scenes/Duel.json", support::DuelScene("Pistol", {{0, 5, 50}}));
         contenttest::UseContent(dir.Path());
         world = std::make_unique<engine::World>();
         engine::content::ErrorSink errors;
@@ -119,9 +67,9 @@ protected:
 };
 
 TEST_F(KillingShotTest, ThePistolKillsAfterItsWindUpAndTheKillEvolvesItAndMovesTheCamera) {
-    auto& enemyHealth = On<game::UnitHealth>("Enemy");
-    auto& enemyDeath = On<game::UnitDeath>("Enemy");
-    auto& enemyDamage = On<game::UnitDamageable>("Enemy");
+    auto& enemyHealth = On<game::UnitHealth>("Enemy 0");
+    auto& enemyDeath = On<game::UnitDeath>("Enemy 0");
+    auto& enemyDamage = On<game::UnitDamageable>("Enemy 0");
     auto& playerAttack = On<game::UnitWeaponAttack>("Player");
     auto& container = *world->FindObject("Player")->GetComponentInChildren<game::WeaponContainer>();
     int startedAt = -1, firstDamageAt = -1, frame = 0;
