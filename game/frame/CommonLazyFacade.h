@@ -3,6 +3,7 @@
 #include "game/flow/GameStateMachine.h"
 #include "game/frame/LazySugar.h"
 #include "game/persistence/GameProgressionDatabase.h"
+#include "game/presentation/RoutineResolver.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ namespace game {
 struct CommonLazyFacade {
     static GameStateMachine* StateMachine() { return Resolve(_stateMachine); }
     static GameProgressionDatabase* Db() { return Resolve(_db); }
+    static game::RoutineResolver* RoutineResolver() { return Resolve(_routineResolver); }
 
 private:
     template <typename T>
@@ -20,6 +22,7 @@ private:
 
     static inline engine::Ref<GameStateMachine> _stateMachine;
     static inline engine::Ref<GameProgressionDatabase> _db;
+    static inline engine::Ref<game::RoutineResolver> _routineResolver;
 };
 
 }  // namespace game
