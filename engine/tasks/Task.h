@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tasks/TaskFrames.h"
 
 namespace engine {
 
@@ -22,6 +23,10 @@ public:
         Ref<Component> binding;
         uint32_t bindingEpoch = 0;
         bool bound = false;
+
+        // Frames come from the kept ones: starting a routine in play allocates nothing.
+        static void* operator new(std::size_t size) { return detail::TaskFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::TaskFrames::Free(frame, size); }
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
