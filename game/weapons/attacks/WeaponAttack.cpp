@@ -8,7 +8,19 @@
 
 namespace game {
 
-int32_t WeaponAttack::Damage() const { return GetWeapon()->Preset().damage; }
+Weapon& WeaponAttack::OwnWeapon() const {
+    Weapon* weapon = _weapon.Get();
+    if (weapon == nullptr) throw engine::NullReferenceError("the attack " + GetName() + " belongs to no weapon");
+    return *weapon;
+}
+
+game::Unit& WeaponAttack::Owner() const {
+    game::Unit* owner = OwnWeapon().OwnerUnit();
+    if (owner == nullptr) throw engine::NullReferenceError("the weapon of the attack " + GetName() + " has no owner");
+    return *owner;
+}
+
+int32_t WeaponAttack::Damage() const { return OwnWeapon().Preset().damage; }
 
 void WeaponAttack::TryPerformAttack() {
     if (!allowShooting) return;
@@ -29,7 +41,7 @@ engine::Task WeaponAttack::FiringRoutine() {
     // Not tied to the weapon: a routine waiting while its weapon is replaced ends at its next step.
     const engine::Ref<WeaponAttack> self(this);
     allowShooting = false;
-    const WeaponPreset& preset = GetWeapon()->Preset();
+    const WeaponPreset& preset = OwnWeapon().Preset();
     const float windUp = preset.delayUntilPerformAttack;
     const float recovery = preset.delayUntilEndAttack;
     if (windUp > 0.0f) {

@@ -23,6 +23,10 @@ public:
     bool allowShooting = true;  // no firing routine runs
 
     Weapon* GetWeapon() const { return _weapon.Get(); }
+    // The weapon and the unit holding it, for the steps that cannot go on without them: NullReferenceError
+    // naming what is missing.
+    Weapon& OwnWeapon() const;
+    game::Unit& Owner() const;
     void SetWeapon(Weapon* weapon) { _weapon = weapon; }
     void Setup(Weapon& weapon) {
         SetWeapon(&weapon);

@@ -47,7 +47,7 @@ engine::Task WeaponOverlapAttackBaseBehaviour::AttackEffect(float recovery) {
 }
 
 void WeaponMeleeOverlap::Accept(IWeaponVisitor* weaponVisitor) {
-    if (weaponVisitor != nullptr) weaponVisitor->Visit(*GetWeapon()->OwnerUnit(), *this);
+    if (weaponVisitor != nullptr) weaponVisitor->Visit(Owner(), *this);
 }
 
 RANKFIRE_ABSTRACT(WeaponOverlapAttack) {

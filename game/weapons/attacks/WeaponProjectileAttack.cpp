@@ -47,7 +47,7 @@ bool WeaponProjectileAttack::TryPerformProjectileAttack() {
     if (projectile == nullptr)
         throw engine::Failure("the projectile template \"" + bulletRigidbody.name + "\" has no ProjectileVariant");
     projectile->rigidbody->AddForce(forward * forcePower, forceMode);
-    projectile->sender = GetWeapon()->OwnerUnit();
+    projectile->sender = &Owner();
     projectile->projectileAttack = this;
     OnAttackPerformed.Invoke();
     return true;

@@ -60,11 +60,11 @@ engine::Task WeaponQRayAttackBaseBehaviour::AttackEffect(float recovery) {
 }
 
 void WeaponFirearmsQRay::Accept(IWeaponVisitor* weaponVisitor, const engine::RaycastHit& hit) {
-    if (weaponVisitor != nullptr) weaponVisitor->Visit(*GetWeapon()->OwnerUnit(), *this, hit);
+    if (weaponVisitor != nullptr) weaponVisitor->Visit(Owner(), *this, hit);
 }
 
 void WeaponFlamethrower::Accept(IWeaponVisitor* weaponVisitor, const engine::RaycastHit& /*hit*/) {
-    if (weaponVisitor != nullptr) weaponVisitor->Visit(*GetWeapon()->OwnerUnit(), *this);
+    if (weaponVisitor != nullptr) weaponVisitor->Visit(Owner(), *this);
 }
 
 RANKFIRE_ENUM(QRayAttackMode, {{QRayAttackMode::UseOnlyOneHitFromArray, "UseOnlyOneHitFromArray"},

@@ -9,7 +9,7 @@
 namespace game {
 
 bool WeaponRaycastAttack::TryPerformRaycastAttack() {
-    const engine::Transform& model = *GetWeapon()->OwnerUnit()->modelTransform;
+    const engine::Transform& model = *Owner().modelTransform;
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
     bool result = false;
     for (int32_t i = 0; i < hitAmount; ++i) {
