@@ -1,4 +1,5 @@
 #pragma once
+#include "game/ai/GeneralAISettings.h"
 #include "game/frame/CoreSettings.h"
 #include "game/frame/GameplaySettings.h"
 
@@ -8,6 +9,7 @@ namespace game {
 struct SettingsFacade {
     static CoreSettings* CoreData() { return CoreSettings::Instance(); }
     static GameplaySettings* GameData() { return GameplaySettings::Instance(); }
+    static GeneralAISettings* AIData() { return GeneralAISettings::Instance(); }
 };
 
 }  // namespace game
