@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshHit.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshBakeSettings;
+namespace detail {
+class NavigationWorldImpl;
+}
+
+// The navigation mesh and the crowd of agents of one World; made on first use:
+// World::Current().Extension<NavigationWorld>().
+//
+// The mesh is baked from the enabled NavMeshSurfaces' static colliders, minus the carving NavMeshObstacles.
+// Enabling or disabling either marks the mesh stale, and a stale mesh bakes again at its next use (the frame
+// step with agents, a query, a Warp or SetDestination). A scene load enables all of its components in one
+// batch, so a loaded scene bakes once, on its first frame. Colliders moved after a bake need Bake().
+//
+// Agents advance at the start of each frame (BeginFrame), with the frame's scaled delta, before FixedUpdate
+// and Update: game code in Update sees this frame's agent positions, and what it asks applies next frame.
+class NavigationWorld final : public WorldModule {
+public:
+    explicit NavigationWorld(World& world);
+    ~NavigationWorld() override;
+
+    static NavigationWorld& Get();
+
+    void BeginFrame(World& world) override;
+
+    // Bakes now, from what the scenes hold; false (with an error line) when the settings are bad or the
+    // geometry cannot be baked. No walkable collider means an empty mesh, which is not an error.
+    bool Bake();
+    void MarkDirty() { _dirty = true; }
+    // Bakes first when stale.
+    bool HasMesh();
+
+    void SetBakeSettings(const NavMeshBakeSettings& settings);
+    const NavMeshBakeSettings& BakeSettings() const { return *_settings; }
+
+    // The closest mesh point within maxDistance of `point` on an area of the mask. Allocates nothing.
+    bool SamplePosition(Vector3 point, float maxDistance, uint32_t areaMask, NavMeshHit& hit);
+
+    // Advances every placed agent by dt seconds (the frame step calls it).
+    void UpdateAgents(float dt);
+
+    detail::NavigationWorldImpl& Impl() { return *_impl; }
+
+private:
+    friend class NavMeshAgent;
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    void EnsureBaked();
+
+    World& _world;
+    std::unique_ptr<NavMeshBakeSettings> _settings;
+    std::unique_ptr<detail::NavigationWorldImpl> _impl;
+    bool _dirty = true;
+};
+
+}  // namespace engine

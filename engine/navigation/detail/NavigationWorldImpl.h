@@ -1,0 +1,70 @@
+#pragma once
+// Recast/Detour stay behind this header: only the navigation sources include it.
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshBakeSettings;
+class World;
+
+namespace detail {
+
+struct NavMeshDeleter {
+    void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+};
+struct NavQueryDeleter {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+struct CrowdDeleter {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+// The baked mesh, its query object and the crowd, plus the registered agents.
+class NavigationWorldImpl {
+public:
+    // Builds the mesh from the world's walkable surfaces and carving obstacles; agents leave the crowd and are
+    // placed again at their next update. False with an error line on failure (the mesh is then empty).
+    bool Bake(World& world, const NavMeshBakeSettings& settings);
+    bool HasMesh() const { return mesh != nullptr; }
+
+    bool Nearest(Vector3 point, Vector3 halfExtents, uint32_t areaMask, Vector3& found, dtPolyRef& ref) const;
+
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    // Adds the agent to the crowd at the mesh point nearest `position`; false when there is none.
+    bool Place(NavMeshAgent& agent, Vector3 position);
+    void Remove(NavMeshAgent& agent);
+    void Update(float dt);
+
+    Vector3 PlacementExtents() const;
+
+    std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
+    std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    std::vector<NavMeshAgent*> agents;
+
+private:
+    void MakeCrowd(int capacity);
+    int FilterFor(const NavMeshAgent& agent);
+    void FillParams(const NavMeshAgent& agent, dtCrowdAgentParams& params);
+    void ApplyRequests(NavMeshAgent& agent);
+    void ReadBack(NavMeshAgent& agent, float dt);
+
+    int _capacity = 0;
+    int _placed = 0;
+    float _maxAgentRadius = 1.0f;
+    uint32_t _filterMasks[DT_CROWD_MAX_QUERY_FILTER_TYPE] = {};
+    int _filterCount = 0;
+};
+
+}  // namespace detail
+}  // namespace engine
