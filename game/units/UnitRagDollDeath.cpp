@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitAnimator.h"
 
@@ -15,6 +16,7 @@ void UnitRagDollDeath::OnUnitDeath() {
     bones.DisableKinematic();
     bones.EnableGravity();
     if (forcePower > 0.0f && applyForce) bones.AddForce(forceDirection->GetValue(), forcePower, forceMode);
+    if (auto* agent = unit.GetSceneObject().GetComponent<engine::NavMeshAgent>()) agent->SetEnabled(false);
     engine::World::Current().Destroy(&unit.GetSceneObject(), delayUntilDespawn);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/pools/TarnPool.h"
@@ -124,6 +125,7 @@ TEST_F(UnitLifeTest, RagdollDeathDropsTheBonesPushesThemAndRemovesTheUnitLater) 
     SceneObject& bone = SceneObject::Create("bone", u.model);
     bone.AddComponent<engine::SphereCollider>();
     auto& body = bone.AddComponent<engine::Rigidbody>();
+    auto& agent = u.root->AddComponent<engine::NavMeshAgent>();
     auto& bones = u.root->AddComponent<game::RigidbodiesContainer>();
     bones.isKinematic = true;
     bones.rigidbodies = {&body};
@@ -143,6 +145,7 @@ TEST_F(UnitLifeTest, RagdollDeathDropsTheBonesPushesThemAndRemovesTheUnitLater) 
     EXPECT_FALSE(body.isKinematic);
     EXPECT_TRUE(body.useGravity);
     EXPECT_NEAR(body.Velocity().y, 4.0f, 1e-3f);
+    EXPECT_FALSE(agent.IsEnabled()) << "a ragdoll walks no more";
 
     Seconds(2.9f);
     EXPECT_TRUE(root);
