@@ -205,4 +205,11 @@ Template* TemplateRef::Get() const {
     return t;
 }
 
+SceneObject& TemplateRef::RequirePrototype(std::string_view role) const {
+    const Template* t = Get();
+    SceneObject* prototype = t ? t->Prototype() : nullptr;
+    if (prototype == nullptr) throw Failure("the " + std::string(role) + " template \"" + name + "\" is missing");
+    return *prototype;
+}
+
 }  // namespace engine::content

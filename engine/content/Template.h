@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
@@ -25,6 +26,9 @@ struct TemplateRef {
 
     Template* Get() const;
     explicit operator bool() const { return !name.empty(); }
+    // The prototype to copy, for callers that cannot go on without one: a Failure "the <role> template "<name>"
+    // is missing" otherwise.
+    SceneObject& RequirePrototype(std::string_view role) const;
 };
 
 }  // namespace engine::content

@@ -17,10 +17,7 @@ engine::Task UnitSetWeaponOnStart::SetWeaponNextFrame() {
 }
 
 void UnitSetWeaponOnStart::SetWeapon() {
-    const engine::content::Template* source = weaponPrefab.Get();
-    if (source == nullptr || source->Prototype() == nullptr)
-        throw engine::Failure("the first weapon template \"" + weaponPrefab.name + "\" of " + GetName() + " is missing");
-    engine::SceneObject& spawned = TarnPool::Spawn(*source->Prototype(), engine::Vector3::zero());
+    engine::SceneObject& spawned = TarnPool::Spawn(weaponPrefab.RequirePrototype("first weapon"), engine::Vector3::zero());
     Weapon* weapon = spawned.GetComponent<Weapon>();
     if (weapon == nullptr)
         throw engine::Failure("the first weapon template \"" + weaponPrefab.name + "\" has no Weapon on its root");

@@ -36,13 +36,11 @@ bool WeaponProjectileAttack::TryPerformProjectileAttack() {
     SearchForEnemies();
     if (searchType == SearchType::QRay ? !_isHit : overlapSettings.size <= 0) return false;
 
-    const engine::content::Template* bullet = bulletRigidbody.Get();
-    if (bullet == nullptr || bullet->Prototype() == nullptr)
-        throw engine::Failure("the projectile template \"" + bulletRigidbody.name + "\" of " + GetName() + " is missing");
+    engine::SceneObject& bullet = bulletRigidbody.RequirePrototype("projectile");
     const engine::Transform& spawnPoint = *projectileSpawnPoint;
     const engine::Vector3 forward = spawnPoint.Forward();
     engine::SceneObject& spawned =
-        TarnPool::Spawn(*bullet->Prototype(), spawnPoint.Position(), engine::Quaternion::LookRotation(forward));
+        TarnPool::Spawn(bullet, spawnPoint.Position(), engine::Quaternion::LookRotation(forward));
     ProjectileVariant* projectile = spawned.GetComponent<ProjectileVariant>();
     if (projectile == nullptr)
         throw engine::Failure("the projectile template \"" + bulletRigidbody.name + "\" has no ProjectileVariant");

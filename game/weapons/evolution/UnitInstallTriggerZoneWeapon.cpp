@@ -15,12 +15,10 @@ void UnitInstallTriggerZoneWeapon::OnEnable() {
 void UnitInstallTriggerZoneWeapon::InstallTrigger(Weapon& newWeapon) {
     const engine::content::TemplateRef& zoneTemplate = newWeapon.Preset().triggerZonePrefab;
     if (!zoneTemplate) return;
-    const engine::content::Template* source = zoneTemplate.Get();
-    if (source == nullptr || source->Prototype() == nullptr)
-        throw engine::Failure("the aiming zone template \"" + zoneTemplate.name + "\" is missing");
+    engine::SceneObject& prototype = zoneTemplate.RequirePrototype("aiming zone");
     UnitTriggerZoneViewModel& view = *viewModel;
     if (engine::Transform* old = view.currentTriggerZone.Get()) engine::World::Current().Destroy(&old->GetSceneObject());
-    engine::SceneObject& zone = TarnPool::Spawn(*source->Prototype(), view.triggerZoneRoot.Get(),
+    engine::SceneObject& zone = TarnPool::Spawn(prototype, view.triggerZoneRoot.Get(),
                                                 engine::Quaternion::identity(), false);
     // The pool places with a world rotation; the zone must face the way the unit faces now, whatever that is.
     zone.GetTransform().SetLocalRotation(engine::Quaternion::identity());

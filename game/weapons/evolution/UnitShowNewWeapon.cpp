@@ -51,12 +51,10 @@ void UnitShowNewWeapon::ShowNewWeapon(Weapon& weapon) {
         effect->SetActive(true);
     }
     const WeaponPreset& preset = weapon.Preset();
-    const engine::content::Template* source = preset.modelPrefab.Get();
-    if (source == nullptr || source->Prototype() == nullptr)
-        throw engine::Failure("the display model \"" + preset.modelPrefab.name + "\" of the new weapon is missing");
+    engine::SceneObject& prototype = preset.modelPrefab.RequirePrototype("display model");
     game::Unit& owner = *weapon.OwnerUnit();
     engine::Transform& unitTransform = owner.GetTransform();
-    engine::SceneObject& model = TarnPool::Spawn(*source->Prototype(), unitTransform.Position() + engine::Vector3::up() * kHeightAboveUnit);
+    engine::SceneObject& model = TarnPool::Spawn(prototype, unitTransform.Position() + engine::Vector3::up() * kHeightAboveUnit);
     engine::Transform& t = model.GetTransform();
     t.SetLocalScale(engine::Vector3::zero());
     t.SetParent(&unitTransform, true);

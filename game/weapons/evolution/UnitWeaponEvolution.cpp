@@ -30,10 +30,7 @@ bool UnitWeaponEvolution::TryGetNewWeapon(int currentWeaponId, Weapon*& weapon) 
         if (!entry) continue;
         const engine::content::TemplateRef& drawn = entry->GetRandom();
         if (!drawn) continue;
-        const engine::content::Template* source = drawn.Get();
-        if (source == nullptr || source->Prototype() == nullptr)
-            throw engine::Failure("the weapon template \"" + drawn.name + "\" is missing");
-        engine::SceneObject& spawned = TarnPool::Spawn(*source->Prototype(), engine::Vector3::zero());
+        engine::SceneObject& spawned = TarnPool::Spawn(drawn.RequirePrototype("weapon"), engine::Vector3::zero());
         weapon = spawned.GetComponent<Weapon>();
         return weapon != nullptr;
     }

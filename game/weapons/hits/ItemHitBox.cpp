@@ -53,10 +53,7 @@ void ItemHitBox::PerformBurning() {
 void ItemHitBox::SpawnDecal(const engine::content::TemplateRef& particle, engine::Vector3 position,
                             engine::Quaternion rotation, float duration) {
     if (!particle) return;
-    const engine::content::Template* source = particle.Get();
-    if (source == nullptr || source->Prototype() == nullptr)
-        throw engine::Failure("the item decal template \"" + particle.name + "\" is missing");
-    engine::SceneObject& spawned = TarnPool::Spawn(*source->Prototype(), position, rotation);
+    engine::SceneObject& spawned = TarnPool::Spawn(particle.RequirePrototype("item decal"), position, rotation);
     if (auto* effect = spawned.GetComponent<engine::ParticleEffect>()) effect->Play();
     TarnPool::Despawn(spawned, duration);
 }

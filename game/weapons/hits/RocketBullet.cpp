@@ -17,10 +17,7 @@ constexpr float kBlastSeconds = 3.0f;
 
 void RocketBullet::OnAnyCollisionEnter(engine::SceneObject& /*other*/) {
     if (effectToReplace) {
-        const engine::content::Template* source = effectToReplace.Get();
-        if (source == nullptr || source->Prototype() == nullptr)
-            throw engine::Failure("the blast template \"" + effectToReplace.name + "\" is missing");
-        engine::SceneObject& blast = TarnPool::Spawn(*source->Prototype(), GetTransform().Position());
+        engine::SceneObject& blast = TarnPool::Spawn(effectToReplace.RequirePrototype("blast"), GetTransform().Position());
         if (auto* effect = blast.GetComponent<engine::ParticleEffect>()) effect->Play();
         TarnPool::Despawn(blast, kBlastSeconds);
     }

@@ -46,10 +46,7 @@ engine::SceneObject* UnitHitBox::SpawnDecal(const engine::content::TemplateRef& 
 engine::SceneObject* UnitHitBox::SpawnDecal(const engine::content::TemplateRef& decal, engine::Vector3 position,
                                             engine::Quaternion rotation) {
     if (!decal) return nullptr;
-    const engine::content::Template* source = decal.Get();
-    if (source == nullptr || source->Prototype() == nullptr)
-        throw engine::Failure("the decal template \"" + decal.name + "\" is missing");
-    return &TarnPool::Spawn(*source->Prototype(), position, rotation);
+    return &TarnPool::Spawn(decal.RequirePrototype("decal"), position, rotation);
 }
 
 RANKFIRE_ASSET(UnitDecalPreset) {

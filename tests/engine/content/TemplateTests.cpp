@@ -27,6 +27,20 @@ protected:
     }
 };
 
+TEST_F(TemplateLoading, ARequiredPrototypeIsFoundOrNamedInTheFailure) {
+    TemplateRef squad;
+    squad.name = "Squad";
+    EXPECT_EQ(squad.RequirePrototype("squad").GetName(), "Squad");
+    TemplateRef missing;
+    missing.name = "Nobody";
+    try {
+        missing.RequirePrototype("decal");
+        FAIL() << "a missing template gave a prototype";
+    } catch (const Failure& f) {
+        EXPECT_STREQ(f.what(), "the decal template \"Nobody\" is missing");
+    }
+}
+
 TEST_F(TemplateLoading, PrototypeIsBuiltOnceAndNeverRuns) {
     ErrorSink errors;
     Template* squad = ContentLibrary::Get().FindTemplate("Squad", errors);
