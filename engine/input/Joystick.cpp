@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -55,7 +56,8 @@ Vector2 Joystick::Shape(Vector2 deflection) const {
 }
 
 bool Joystick::InArea(Vector2 p) const {
-    return p.x >= areaMin.x && p.x <= areaMax.x && p.y >= areaMin.y && p.y <= areaMax.y;
+    const RectTransform* rect = GetComponent<RectTransform>();
+    return (rect != nullptr ? rect->ScreenRect() : Rect{areaMin, areaMax}).Contains(p);
 }
 
 RANKFIRE_COMPONENT(Joystick) {

@@ -4,6 +4,6 @@
 
 namespace engine {
 
-RANKFIRE_COMPONENT(TextLabel) { t.Field("text", &TextLabel::text); }
+RANKFIRE_COMPONENT(TextLabel) { t.Base<Graphic>().Field("text", &TextLabel::text); }
 
 }  // namespace engine

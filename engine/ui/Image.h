@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/ui/Graphic.h"
+#include "engine/ui/IPointerTarget.h"
+
+namespace engine {
+
+// A coloured rectangle of the UI, optionally drawn only in part (a fill bar).
+class Image : public Graphic, public IPointerTarget {
+public:
+    // Whether it catches the pointer (and hides what lies below it from the pointer).
+    bool raycastTarget = true;
+    // The part drawn, 0..1 from the left; values outside are drawn clamped.
+    float fillAmount = 1.0f;
+
+    float FillAmount() const;
+    void SetFillAmount(float amount);
+
+    bool CatchesPointer() const override { return raycastTarget; }
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/PointerRouter.h"
+
+namespace engine {
+
+class Canvas;
+
+// The world's UI: its root canvases in draw order, the pointer query over them, and the pointer events routed
+// from it once per frame. Made on first use (a Canvas being enabled).
+//
+// Routing runs in the frame's input phase, after Input has latched the frame's pointer (Input is made before any
+// canvas: the executable and the test fixtures make it with the world), so components see this frame's events
+// before their Update.
+class UiSystem final : public WorldModule {
+public:
+    explicit UiSystem(World& world);
+
+    static UiSystem& Get();
+
+    void BeginFrame(World& world) override;
+
+    // The topmost object whose active, enabled pointer catcher (IPointerTarget) covers the screen point, among
+    // the active root canvases; nullptr when none does. Allocates nothing.
+    SceneObject* Raycast(Vector2 screenPoint);
+
+    const PointerRouter& Pointer() const { return _router; }
+
+private:
+    friend class Canvas;
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    // By sortingOrder, keeping the enable order among equals; in place, so that it allocates nothing.
+    void SortCanvases();
+
+    std::vector<Ref<Canvas>> _canvases;
+    PointerRouter _router;
+};
+
+}  // namespace engine

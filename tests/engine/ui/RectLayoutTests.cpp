@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Failure.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class RectLayoutTest : public uitest::UiFixture {
+protected:
+    static void ExpectRect(const Rect& actual, Rect expected) {
+        EXPECT_NEAR(actual.min.x, expected.min.x, 1e-3f);
+        EXPECT_NEAR(actual.min.y, expected.min.y, 1e-3f);
+        EXPECT_NEAR(actual.max.x, expected.max.x, 1e-3f);
+        EXPECT_NEAR(actual.max.y, expected.max.y, 1e-3f);
+    }
+};
+
+TEST_F(RectLayoutTest, AnchorsPivotPositionAndSizeGiveTheRectInsideTheParent) {
+    struct Row {
+        const char* name;
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Rect expected;
+    };
+    // Parent (100, 200) to (500, 1000): 400 x 800.
+    const Rect parent{{100.0f, 200.0f}, {500.0f, 1000.0f}};
+    const Row rows[] = {
+        {"centred defaults", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {{250, 550}, {350, 650}}},
+        {"pinned bottom-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60}, {{110, 220}, {160, 280}}},
+        {"pinned top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {50, 60}, {{440, 920}, {490, 980}}},
+        {"pivot off the pinned point", {1, 0}, {1, 0}, {0, 1}, {0, 0}, {50, 60}, {{500, 140}, {550, 200}}},
+        {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, parent},
+        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {{110, 220}, {490, 980}}},
+        {"stretched and moved", {0, 0}, {1, 1}, {0.5f, 0.5f}, {30, -10}, {0, 0}, {{130, 190}, {530, 990}}},
+        {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 80}, {{100, 210}, {500, 290}}},
+        {"middle half, pivot top-left", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 1}, {5, 0}, {0, 100},
+         {{205, 500}, {405, 600}}},
+    };
+    SceneObject& o = SceneObject::Create("Element");
+    auto& rect = o.AddComponent<RectTransform>();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        rect.anchorMin = row.anchorMin;
+        rect.anchorMax = row.anchorMax;
+        rect.pivot = row.pivot;
+        rect.anchoredPosition = row.anchoredPosition;
+        rect.sizeDelta = row.sizeDelta;
+        ExpectRect(rect.RectIn(parent), row.expected);
+    }
+}
+
+TEST_F(RectLayoutTest, ScreenRectNestsThroughParentsFromTheCanvasAsTheScreen) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    // The canvas's own rect does not move it: a root canvas is the screen.
+    auto& ignored = canvas.AddComponent<RectTransform>();
+    ignored.anchoredPosition = {1000, 1000};
+    SceneObject& panel = MakeRect("Panel", canvas, {40, 100}, {200, 300});
+    // No RectTransform: fills the panel.
+    SceneObject& group = SceneObject::Create("Group", &panel);
+    SceneObject& button = MakeRect("Button", group, {10, 20}, {50, 30});
+    ExpectRect(button.GetComponent<RectTransform>()->ScreenRect(), {{50, 120}, {100, 150}});
+
+    // Stretched across the screen with 40 px margins, the panel follows the screen's width; the button, pinned
+    // to the panel's corner, stays.
+    auto& panelRect = *panel.GetComponent<RectTransform>();
+    panelRect.anchorMax = {1, 0};
+    panelRect.sizeDelta = {-80, 300};
+    input.SetScreenSize(1080, 1920);
+    ExpectRect(panelRect.ScreenRect(), {{40, 100}, {1040, 400}});
+    ExpectRect(button.GetComponent<RectTransform>()->ScreenRect(), {{50, 120}, {100, 150}});
+
+    // Outside any canvas the screen is the parent too.
+    SceneObject& holder = SceneObject::Create("Holder");
+    SceneObject& loose = MakeRect("Loose", holder, {5, 5}, {10, 10});
+    ExpectRect(loose.GetComponent<RectTransform>()->ScreenRect(), {{5, 5}, {15, 15}});
+}
+
+TEST_F(RectLayoutTest, ScreenIsAPortraitPhoneUntilToldAndTheSafeAreaStaysOnIt) {
+    ExpectRect(Screen::FullRect(), {{0, 0}, {540, 960}});
+    ExpectRect(Screen::SafeArea(), Screen::FullRect());
+
+    // A notch: the top 60 pixels are not safe.
+    Screen::SetSafeArea({{0, 0}, {540, 900}});
+    ExpectRect(Screen::SafeArea(), {{0, 0}, {540, 900}});
+    // The screen shrinks: the safe area is cut to it.
+    input.SetScreenSize(400, 800);
+    ExpectRect(Screen::SafeArea(), {{0, 0}, {400, 800}});
+    input.SetScreenSize(540, 960);
+    ExpectRect(Screen::SafeArea(), {{0, 0}, {540, 900}});
+    Screen::ResetSafeArea();
+    ExpectRect(Screen::SafeArea(), Screen::FullRect());
+
+    for (Rect bad : {Rect{{0, 0}, {0, 900}}, Rect{{600, 0}, {700, 900}}, Rect{{10, 10}, {5, 20}}}) {
+        try {
+            Screen::SetSafeArea(bad);
+            ADD_FAILURE() << "accepted a safe area with no part on the screen";
+        } catch (const ArgumentOutOfRange& e) {
+            EXPECT_EQ(e.ParamName(), "safeArea");
+        }
+    }
+    ExpectRect(Screen::SafeArea(), Screen::FullRect());
+}
+
+}  // namespace
