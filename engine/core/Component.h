@@ -13,14 +13,18 @@ class SceneObject;
 class Transform;
 class World;
 class Collider;
+class Rigidbody;
 struct Collision;
 struct ControllerColliderHit;
 
-// Which per-frame hooks a component class overrides; the engine only calls those.
+// Which per-frame hooks a component class overrides; the engine only calls those. The same mask tells the
+// physics pieces apart, so that a walk over an object tree finds them without a cast per component.
 enum ComponentHook : uint8_t {
     kHookUpdate = 1 << 0,
     kHookFixedUpdate = 1 << 1,
     kHookLateUpdate = 1 << 2,
+    kIsCollider = 1 << 3,
+    kIsRigidbody = 1 << 4,
 };
 
 // Base of everything attached to a scene object. The lifecycle hooks are public so that the engine can tell,
@@ -60,6 +64,8 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // The contact is over (also when either collider is disabled); the collision is its last contact.
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
 
     // Engine-side teardown after OnDestroy, while the whole object is still intact: a place for engine
@@ -108,6 +114,8 @@ constexpr uint8_t HookMaskOf() {
     if (detail::Overrides<T>(&T::Update)) mask |= kHookUpdate;
     if (detail::Overrides<T>(&T::FixedUpdate)) mask |= kHookFixedUpdate;
     if (detail::Overrides<T>(&T::LateUpdate)) mask |= kHookLateUpdate;
+    if (std::is_base_of_v<Collider, T>) mask |= kIsCollider;
+    if (std::is_base_of_v<Rigidbody, T>) mask |= kIsRigidbody;
     return mask;
 }
 

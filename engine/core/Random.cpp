@@ -32,6 +32,14 @@ uint32_t Random::NextUInt() {
     return s.w;
 }
 
+Vector2 Random::InsideUnitCircle() {
+    // The square root of the radius spreads the points evenly over the area rather than crowding the centre.
+    constexpr float kTwoPi = 6.28318530718f;
+    const float angle = Value() * kTwoPi;
+    const float radius = std::sqrt(Value());
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
 float Random::Value() {
     // 23 bits over 2^23 - 1 steps: exact in a float, and both 0 and 1 are reachable.
     constexpr uint32_t kSteps = (1u << 23) - 1u;

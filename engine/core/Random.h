@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/math/Vector2.h"
+
 namespace engine {
 
 // The engine's generator (xorshift128). One process-wide state, seedable so that runs repeat.
@@ -14,6 +16,8 @@ public:
     static float Range(float a, float b);
     // Uniform integer in [minInclusive, maxExclusive); returns min when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
+    // Uniform over the disc of radius 1 (its edge included); two draws.
+    static Vector2 InsideUnitCircle();
     static uint32_t NextUInt();
 
     struct State {

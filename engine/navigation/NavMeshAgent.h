@@ -3,11 +3,13 @@
 #include <limits>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshHit.h"
 
 namespace engine {
 
+class CharacterController;
 class NavigationWorld;
 namespace detail {
 class NavigationWorldImpl;
@@ -16,7 +18,8 @@ class NavigationWorldImpl;
 // Walks its object over the navigation mesh toward a destination, avoiding other agents. The navigation world
 // moves the transform once per frame while the agent is active and enabled; a disabled agent leaves its
 // transform alone and keeps its destination for when it is enabled again. An agent is placed on the mesh at
-// the nearest point of its transform when it is first advanced, or by Warp.
+// the nearest point of its transform when it is first advanced, or by Warp. An object with a character controller
+// is moved through it: walls stop it and are reported as the controller's hits.
 class NavMeshAgent : public Component {
 public:
     float speed = 3.5f;           // metres/second, top speed
@@ -51,6 +54,7 @@ private:
     friend class NavigationWorld;
     friend class detail::NavigationWorldImpl;
 
+    Ref<CharacterController> _controller;  // on the same object, taken when it joins the crowd
     Vector3 _destination = Vector3::zero();
     Vector3 _velocity = Vector3::zero();
     float _remainingDistance = 0.0f;

@@ -31,8 +31,9 @@ bool CharacterController::SweepTo(Vector3 from, Vector3 to, float& fraction, Vec
     const auto* self = impl.ObjectOf(*this);
     const auto* shape = static_cast<const btConvexShape*>(self->getCollisionShape());
     const int layer = GetSceneObject().GetLayer();
-    const detail::SweepResult r =
-        impl.Sweep(*shape, from, to, Quaternion::identity(), impl.MaskOf(layer), QueryTriggers::Ignore, self);
+    // Its own object's children (a unit's hit boxes) move with it: never in its way.
+    const detail::SweepResult r = impl.Sweep(*shape, from, to, Quaternion::identity(), impl.MaskOf(layer),
+                                             QueryTriggers::Ignore, self, &GetSceneObject());
     if (!r.hit) return false;
     fraction = r.fraction;
     point = r.point;
@@ -175,8 +176,10 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
                  (SweepTo(p, p - Vector3::up() * probe, fraction, point, n, hit) &&
                   n.y >= std::cos(slopeLimit * Mathf::Deg2Rad));
 
+    const uint32_t synced = Transform::ChangeStamp();
     t.SetPosition(p - center);
-    PhysicsWorld::Get().SyncTransforms();
+    // Only this object's tree moved since the sync above: a crowd of controllers costs no walk of the world.
+    PhysicsWorld::Get().SyncTransformsOf(GetSceneObject(), synced);
     const float dt = World::Current().Clock().DeltaTime();
     velocity = dt > 0.0f ? (p - start) / dt : Vector3::zero();
 

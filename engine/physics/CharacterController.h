@@ -8,7 +8,8 @@
 namespace engine {
 
 // An upright capsule moved by Move with collide-and-slide, not by the simulation. Queries see the capsule
-// as a collider of its object's layer; it ignores the transform's rotation and scale.
+// as a collider of its object's layer; it ignores the transform's rotation and scale, and the colliders on its
+// object's children (they move with it).
 class CharacterController : public Collider {
 public:
     CharacterController() { center = Vector3::zero(); }

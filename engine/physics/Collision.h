@@ -5,7 +5,7 @@ namespace engine {
 
 class Collider;
 
-// What OnCollisionEnter receives: seen from the receiving object.
+// What OnCollisionEnter and OnCollisionExit receive: seen from the receiving object.
 struct Collision {
     Collider* collider = nullptr;  // the other one
     Vector3 point;                 // world space contact point

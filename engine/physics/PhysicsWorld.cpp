@@ -51,6 +51,10 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 
 void PhysicsWorld::SyncTransforms() { _impl->Sync(false); }
 
+void PhysicsWorld::SyncTransformsOf(const SceneObject& root, uint32_t stampBefore) {
+    if (!_impl->SyncTree(root, stampBefore)) _impl->Sync(false);
+}
+
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, uint32_t layerMask,
                            QueryTriggers triggers) {
     return _impl->Raycast(origin, direction, maxDistance, hit, layerMask, triggers);

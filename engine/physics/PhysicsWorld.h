@@ -12,6 +12,7 @@ namespace engine {
 
 class Collider;
 class PhysicsSettings;
+class SceneObject;
 namespace detail {
 class PhysicsWorldImpl;
 }
@@ -37,6 +38,9 @@ public:
 
     // Pushes moved transforms to the simulation; queries and steps do it themselves.
     void SyncTransforms();
+    // The same after changes confined to root's tree, made while the rest was in sync (Transform::ChangeStamp()
+    // was stampBefore): then only that tree is looked at, not every collider of the world.
+    void SyncTransformsOf(const SceneObject& root, uint32_t stampBefore);
 
     // Nearest hit within maxDistance (metres).
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,

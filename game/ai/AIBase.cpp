@@ -12,15 +12,9 @@
 
 namespace game {
 
-GeneralAISettings& AIBase::Settings() {
-    GeneralAISettings* settings = SettingsFacade::AIData();
-    if (settings == nullptr) throw engine::NullReferenceError(engine::TypeName<GeneralAISettings>());
-    return *settings;
-}
-
 void AIBase::Awake() {
     GameStateMachineUser::Awake();
-    const GeneralAISettings& settings = Settings();
+    const GeneralAISettings& settings = GeneralAISettings::Require();
     if (settings.fsmDebugEnabled) CreateDebugLabel(settings);
     _hasher = LazySugar::FindLazy<UnitHasher>();
     InitStateMachine();
@@ -35,7 +29,7 @@ void AIBase::CreateDebugLabel(const GeneralAISettings& settings) {
 }
 
 void AIBase::Update() {
-    const GeneralAISettings& settings = Settings();
+    const GeneralAISettings& settings = GeneralAISettings::Require();
     if (!IsEnabled() || !settings.isAIEnabled) return;
     _fsm->Tick();
     if (settings.fsmDebugEnabled) UpdateDebugLabel();

@@ -71,9 +71,6 @@ protected:
         return nullptr;
     }
 
-    // The settings every behaviour reads; a failure when the resources lack them.
-    static GeneralAISettings& Settings();
-
     std::unique_ptr<game::StateMachine> _fsm;  // qualified: StateMachine() is the flow machine of the base
     engine::Ref<UnitHasher> _hasher;
     engine::Ref<engine::TextLabel> _stateLabel;

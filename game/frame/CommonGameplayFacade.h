@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "game/ai/RadialFloor.h"
 #include "game/units/UnitTag.h"
 
 namespace game {
@@ -8,6 +9,7 @@ namespace game {
 // The gameplay objects much code looks for, kept once found; never created here.
 struct CommonGameplayFacade {
     static game::Player* Player() { return Resolve(_player); }
+    static game::RadialFloor* RadialFloor() { return Resolve(_radialFloor); }
 
 private:
     // Any one instance on an active object; found again once the held one is gone.
@@ -18,6 +20,7 @@ private:
     }
 
     static inline engine::Ref<game::Player> _player;
+    static inline engine::Ref<game::RadialFloor> _radialFloor;
 };
 
 }  // namespace game

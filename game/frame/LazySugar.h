@@ -21,9 +21,7 @@ struct LazySugar {
         if (found.size() > 1)
             engine::Log::Error("There are more than 1 LazyCreating objects! Please, find the duplicates and remove them.");
         if (!found.empty()) return found.front();
-        CoreSettings* settings = CoreSettings::Instance();
-        if (settings == nullptr) throw engine::NullReferenceError(engine::TypeName<CoreSettings>());
-        if (!settings->lazyRuntimeCreationEnabled) return nullptr;
+        if (!CoreSettings::Require().lazyRuntimeCreationEnabled) return nullptr;
         engine::SceneObject& holder = engine::SceneObject::Create(engine::TypeName<T>() + " [created at runtime]");
         return &holder.AddComponent<T>();
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Asset.h"
+#include "engine/core/Failure.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeName.h"
@@ -17,6 +18,13 @@ public:
     static T* Instance() {
         if (!_instance) HashInstance();
         return _instance.Get();
+    }
+
+    // The asset, or a failure naming it when the resources hold none.
+    static T& Require() {
+        T* instance = Instance();
+        if (instance == nullptr) throw engine::NullReferenceError(engine::TypeName<T>());
+        return *instance;
     }
 
     static void HashInstance() { _instance = engine::Resources::Load<T>(engine::TypeName<T>()); }

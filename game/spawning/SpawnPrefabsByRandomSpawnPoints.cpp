@@ -57,8 +57,7 @@ void SpawnPrefabsByRandomSpawnPoints::Spawn() {
         if (!isCopy) _points.emplace_back(&child);
     }
 
-    GameplaySettings* settings = SettingsFacade::GameData();
-    if (settings == nullptr) throw engine::NullReferenceError(engine::TypeName<GameplaySettings>());
+    const GameplaySettings* settings = &GameplaySettings::Require();
     GameProgressionDatabase* db = CommonLazyFacade::Db();
     if (db == nullptr) throw engine::NullReferenceError(engine::TypeName<GameProgressionDatabase>());
     const int count = SpawnCount(settings->enemyCountPerLevel, db->PassedLevels.Value());

@@ -13,9 +13,10 @@ struct EnemyPlacement {
 };
 
 // A unit as a level carries it: its eight core components wired by the manual setup, a body on the units
-// layer, a model with the weapon mounts and the aiming zone's root. `extra` adds components to the root.
+// layer, a model with the weapon mounts and the aiming zone's root. `extra` adds components to the root,
+// `modelExtra` to the model.
 inline std::string UnitJson(const std::string& name, const std::string& kind, int health, double x, double z,
-                            const std::string& extra) {
+                            const std::string& extra, const std::string& modelExtra = "") {
     const std::string self = "{\"object\": \"" + name + "\"}";
     return R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(x) + ", 1, " + std::to_string(z) +
            R"(]}, "components": [
@@ -33,7 +34,7 @@ inline std::string UnitJson(const std::string& name, const std::string& kind, in
         {"type": "QRayContainer"})" + extra + R"(,
         {"type": "TarnCacheInstallMachine"}],
       "children": [
-        {"name": "Model", "transform": {"position": [0, -1, 0]}, "components": [{"type": "Animator"}], "children": [
+        {"name": "Model", "transform": {"position": [0, -1, 0]}, "components": [{"type": "Animator"})" + modelExtra + R"(], "children": [
             {"name": "Hands", "components": [{"type": "WeaponModelMark"}]},
             {"name": "Hand", "components": [{"type": "WeaponHandPointMark"}]},
             {"name": "Zone Root"}]},
@@ -45,9 +46,11 @@ inline std::string UnitJson(const std::string& name, const std::string& kind, in
 }
 
 // The player at the origin facing +Z with `weapon` as its first weapon, its aiming zone, evolution,
-// demonstration and camera zoom; enemies named "Enemy 0", "Enemy 1", ... Scene objects: "Boot" (start-up,
-// dispatcher entry, running state machine), "Virtual Camera" (with its shaker), "Zoom", "Player".
-inline std::string DuelScene(const std::string& weapon, const std::vector<EnemyPlacement>& enemies) {
+// demonstration and camera zoom, and the player's model mark; enemies named "Enemy 0", "Enemy 1", ... Scene
+// objects: "Boot" (start-up, dispatcher entry, running state machine), "Virtual Camera" (with its shaker), "Zoom",
+// "Player", then `extraObjects` (JSON objects, comma-separated).
+inline std::string DuelScene(const std::string& weapon, const std::vector<EnemyPlacement>& enemies,
+                             const std::string& extraObjects = "") {
     const std::string player = UnitJson("Player", "PlayerUnit", 100, 0, 0, R"(,
         {"type": "UnitWeaponAttack", "fields": {"weaponContainer": {"object": "Player/Weapons"}}},
         {"type": "Player"},
@@ -58,7 +61,8 @@ inline std::string DuelScene(const std::string& weapon, const std::vector<EnemyP
             "weaponContainer": {"object": "Player/Weapons"}, "viewModel": {"object": "Player"}, "qRayContainer": {"object": "Player"}}},
         {"type": "UnitEvolveWeaponOnKill", "fields": {"unitAttack": {"object": "Player"}, "weaponContainer": {"object": "Player/Weapons"}}},
         {"type": "UnitShowNewWeapon", "fields": {"weaponContainer": {"object": "Player/Weapons"}, "unitDeath": {"object": "Player"}}},
-        {"type": "SetCameraZoomOnWeaponChanged", "fields": {"weaponContainer": {"object": "Player/Weapons"}, "speed": 1}})");
+        {"type": "SetCameraZoomOnWeaponChanged", "fields": {"weaponContainer": {"object": "Player/Weapons"}, "speed": 1}})",
+                                          R"(, {"type": "PlayerModelMark"})");
     std::string objects = R"({"name": "Boot", "components": [
             {"type": "GameStartup", "fields": {"gameSetup": {"applyFrameRate": false},
                 "virtualCamera": {"object": "Virtual Camera"}, "weaponPrefabContainer": {"asset": "WeaponPrefabContainer"}}},
@@ -71,6 +75,7 @@ inline std::string DuelScene(const std::string& weapon, const std::vector<EnemyP
         objects += ",\n" + UnitJson("Enemy " + std::to_string(i), "EnemyUnit", e.health, e.x, e.z,
                                     R"(, {"type": "UnitNoAttack"}, {"type": "Enemy"})");
     }
+    if (!extraObjects.empty()) objects += ",\n" + extraObjects;
     return "{\"objects\": [" + objects + "]}";
 }
 

@@ -1,5 +1,6 @@
 #include "engine/navigation/detail/NavigationWorldImpl.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
@@ -17,6 +18,8 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/MeshCollider.h"
 
 namespace engine::detail {
@@ -28,6 +31,8 @@ constexpr int kInitialCrowdCapacity = 64;
 constexpr int kMaxGridCells = 4096 * 4096;
 // Below this the agent counts as arrived when it has no stopping distance of its own.
 constexpr float kArrivalTolerance = 0.05f;
+// How far a character controller may fall behind its crowd position before the crowd follows the controller.
+constexpr float kControllerDrift = 0.01f;
 
 struct Geometry {
     std::vector<float> verts;
@@ -340,6 +345,7 @@ bool NavigationWorldImpl::Place(NavMeshAgent& agent, Vector3 position) {
     if (index < 0) return false;
     ++_placed;
     agent._crowdIndex = index;
+    agent._controller = agent.GetComponent<CharacterController>();
     agent._velocity = Vector3::zero();
     agent._requestPending = agent._hasDestination;
     agent._brakeApplied = false;
@@ -397,12 +403,16 @@ void NavigationWorldImpl::ReadBack(NavMeshAgent& a, float dt) {
     const dtCrowdAgent* ag = crowd->getAgent(a._crowdIndex);
     if (!ag || !ag->active) return;
     Transform& t = a.GetTransform();
-    const Vector3 pos{ag->npos[0], ag->npos[1], ag->npos[2]};
     a._velocity = {ag->vel[0], ag->vel[1], ag->vel[2]};
-    t.SetPosition(pos);
+    MoveObject(a, *crowd->getEditableAgent(a._crowdIndex), dt);
     const Vector3 flat{a._velocity.x, 0.0f, a._velocity.z};
-    if (flat.sqrMagnitude() > 1e-6f && a.angularSpeed > 0.0f)
+    if (flat.sqrMagnitude() > 1e-6f && a.angularSpeed > 0.0f) {
+        const uint32_t before = Transform::ChangeStamp();
         t.SetRotation(Quaternion::RotateTowards(t.Rotation(), Quaternion::LookRotation(flat), a.angularSpeed * dt));
+        // A walker with a controller queries the physics world on its move: keep it in step at the cost of its
+        // own tree rather than a walk of every collider at the next agent's move.
+        if (a._controller) PhysicsWorld::Get().SyncTransformsOf(a.GetSceneObject(), before);
+    }
 
     if (!a._hasDestination || a._arrived || a._brakeApplied) return;
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
@@ -423,6 +433,30 @@ void NavigationWorldImpl::ReadBack(NavMeshAgent& a, float dt) {
         crowd->resetMoveTarget(a._crowdIndex);
         a._arrived = true;
     }
+}
+
+void NavigationWorldImpl::MoveObject(NavMeshAgent& a, dtCrowdAgent& ag, float dt) {
+    Transform& t = a.GetTransform();
+    const Vector3 pos{ag.npos[0], ag.npos[1], ag.npos[2]};
+    CharacterController* controller = a._controller.Get();
+    if (controller == nullptr || !controller->IsActiveAndEnabled()) {
+        t.SetPosition(pos);
+        return;
+    }
+    // Through the controller, so that what it bumps into is reported and holds it back; the crowd then goes on
+    // from where the controller stopped, not from where it wanted to be.
+    const Vector3 from = t.Position();
+    controller->Move(pos - from);
+    const Vector3 reached = t.Position();
+    const float dx = reached.x - pos.x, dz = reached.z - pos.z;
+    if (dx * dx + dz * dz <= kControllerDrift * kControllerDrift) return;
+    const float p[3] = {reached.x, reached.y, reached.z};
+    ag.corridor.movePosition(p, query.get(), crowd->getFilter(ag.params.queryFilterType));
+    dtVcopy(ag.npos, ag.corridor.getPos());
+    // A held-back agent reports how it really moves (a wall stops it), and the crowd accelerates from that.
+    a._velocity = dt > 0.0f ? (reached - from) / dt : Vector3::zero();
+    const float v[3] = {a._velocity.x, a._velocity.y, a._velocity.z};
+    dtVcopy(ag.vel, v);
 }
 
 void NavigationWorldImpl::Update(float dt) {

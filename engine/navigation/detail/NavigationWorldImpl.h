@@ -58,6 +58,7 @@ private:
     void FillParams(const NavMeshAgent& agent, dtCrowdAgentParams& params);
     void ApplyRequests(NavMeshAgent& agent);
     void ReadBack(NavMeshAgent& agent, float dt);
+    void MoveObject(NavMeshAgent& agent, dtCrowdAgent& crowdAgent, float dt);
 
     int _capacity = 0;
     int _placed = 0;

@@ -265,8 +265,14 @@ void PhysicsWorldImpl::ApplyBodyProps(BodyRecord& b) {
 }
 
 BodyRecord* PhysicsWorldImpl::OwnerBody(const ColliderRecord& r) const {
+    // Runs on every placement: the mask finds a body without a cast per component.
     for (const SceneObject* o = &r.collider->GetSceneObject(); o != nullptr; o = o->GetParent())
-        if (const Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && rb->_record) return rb->_record;
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            const Component& c = o->GetComponentAt(i);
+            if (!(c.HookMask() & kIsRigidbody)) continue;
+            if (const auto& rb = static_cast<const Rigidbody&>(c); rb._record) return rb._record;
+            break;  // an object holds one body
+        }
     return nullptr;
 }
 
@@ -349,6 +355,50 @@ void PhysicsWorldImpl::RebuildCompound(BodyRecord& b) {
 
 // ----- sync -----
 
+void PhysicsWorldImpl::SyncCollider(ColliderRecord& r, bool structure) {
+    const uint64_t key = ChainKey(r.collider->GetSceneObject());
+    const int layer = r.collider->GetSceneObject().GetLayer();
+    const bool moved = key != r.key;
+    if (!moved && !structure && layer == r.layer) return;
+    r.key = key;
+    if (!r.controller && moved) {
+        const Vector3 s = Abs(r.collider->GetTransform().LossyScale());
+        if ((s - r.scale).sqrMagnitude() > 1e-10f) RebuildShape(r);  // a compound is rebuilt below
+    }
+    Place(r);
+    if (r.body) {
+        BodyRecord& b = *r.body;
+        if (b.membersDirty) return;
+        const auto index = static_cast<int>(std::find(b.members.begin(), b.members.end(), &r) - b.members.begin());
+        const btTransform local = PoseOf(b.rb->GetTransform()).inverse() * ColliderPose(r);
+        if (!SameTransform(local, b.compound->getChildTransform(index)))
+            b.compound->updateChildTransform(index, local, true);
+    } else {
+        _world.updateSingleAabb(r.object.get());
+    }
+}
+
+bool PhysicsWorldImpl::SyncTree(const SceneObject& root, uint32_t stampBefore) {
+    if (_structureDirty || _lastStamp != stampBefore || !SyncCollidersBelow(root)) return false;
+    _lastStamp = Transform::ChangeStamp();
+    return true;
+}
+
+bool PhysicsWorldImpl::SyncCollidersBelow(const SceneObject& o) {
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+        Component& c = o.GetComponentAt(i);
+        if (c.HookMask() & kIsRigidbody) return false;  // its compound is the full sync's business
+        if (!(c.HookMask() & kIsCollider)) continue;
+        ColliderRecord* record = static_cast<Collider&>(c)._record;
+        if (record == nullptr) continue;
+        if (record->body != nullptr) return false;
+        SyncCollider(*record, false);
+    }
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (!SyncCollidersBelow(o.GetChild(i))) return false;
+    return true;
+}
+
 void PhysicsWorldImpl::Sync(bool full) {
     if (!full && !_structureDirty && Transform::ChangeStamp() == _lastStamp) return;
     const bool structure = _structureDirty;
@@ -368,29 +418,7 @@ void PhysicsWorldImpl::Sync(bool full) {
         }
         _world.updateSingleAabb(b.body.get());
     }
-    for (auto& rp : _colliders) {
-        ColliderRecord& r = *rp;
-        const uint64_t key = ChainKey(r.collider->GetSceneObject());
-        const int layer = r.collider->GetSceneObject().GetLayer();
-        const bool moved = key != r.key;
-        if (!moved && !structure && layer == r.layer) continue;
-        r.key = key;
-        if (!r.controller && moved) {
-            const Vector3 s = Abs(r.collider->GetTransform().LossyScale());
-            if ((s - r.scale).sqrMagnitude() > 1e-10f) RebuildShape(r);  // a compound is rebuilt below
-        }
-        Place(r);
-        if (r.body) {
-            BodyRecord& b = *r.body;
-            if (b.membersDirty) continue;
-            const auto index = static_cast<int>(std::find(b.members.begin(), b.members.end(), &r) - b.members.begin());
-            const btTransform local = PoseOf(b.rb->GetTransform()).inverse() * ColliderPose(r);
-            if (!SameTransform(local, b.compound->getChildTransform(index)))
-                b.compound->updateChildTransform(index, local, true);
-        } else {
-            _world.updateSingleAabb(r.object.get());
-        }
-    }
+    for (auto& rp : _colliders) SyncCollider(*rp, structure);
     for (auto& bp : _bodies)
         if (bp->membersDirty) RebuildCompound(*bp);
     _lastStamp = Transform::ChangeStamp();
@@ -496,10 +524,8 @@ void PhysicsWorldImpl::GatherContacts() {
     std::size_t i = 0, j = 0;
     while (i < _previous.size() || j < _current.size()) {
         if (j == _current.size() || (i < _previous.size() && order(_previous[i], _current[j]))) {
-            if (_previous[i].trigger) {
-                _events.push_back(_previous[i]);
-                _events.back().lo = -1;  // marks an exit
-            }
+            _events.push_back(_previous[i]);
+            _events.back().lo = -1;  // marks an exit
             ++i;
         } else if (i == _previous.size() || order(_current[j], _previous[i])) {
             _events.push_back(_current[j]);
@@ -548,7 +574,8 @@ void PhysicsWorldImpl::DeliverTo(SceneObject* self, Collider* selfCollider, cons
                 else c->OnTriggerExit(*o);
             } else {
                 collision.collider = o;
-                c->OnCollisionEnter(collision);
+                if (enter) c->OnCollisionEnter(collision);
+                else c->OnCollisionExit(collision);
             }
         } catch (const std::exception& e) {
             World::ReportFailure(e, c);
@@ -561,7 +588,7 @@ void PhysicsWorldImpl::ExitPairsOf(const Collider& c) {
     const int id = c.GetInstanceID();
     const std::size_t base = _events.size();
     for (const Pair& p : _previous)
-        if ((p.lo == id || p.hi == id) && p.trigger) _events.push_back(p);
+        if (p.lo == id || p.hi == id) _events.push_back(p);
     std::erase_if(_previous, [&](const Pair& p) { return p.lo == id || p.hi == id; });
     for (std::size_t e = base; e < _events.size(); ++e) {
         const Pair p = _events[e];
@@ -682,15 +709,25 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     uint32_t mask = kAllLayers;
     QueryTriggers triggers = QueryTriggers::Ignore;
     const btCollisionObject* exclude = nullptr;
+    const SceneObject* excludeBelow = nullptr;
     btVector3 direction;
     SweepResult result;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return static_cast<const btCollisionObject*>(proxy->m_clientObject) != exclude;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == exclude) return false;
+        // Left out before the narrow phase: a controller starts inside its own hit boxes, and resolving that
+        // overlap is the dearest test there is.
+        if (excludeBelow != nullptr && object->getUserIndex() == kColliderRecord) {
+            const Collider* c = static_cast<const ColliderRecord*>(object->getUserPointer())->collider;
+            if (c->GetSceneObject().IsChildOf(*excludeBelow)) return false;
+        }
+        return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = impl->Resolve(r.m_hitCollisionObject, child);
         if (!c || !impl->Accepts(*c, mask, triggers)) return m_closestHitFraction;
+        if (excludeBelow != nullptr && c->GetSceneObject().IsChildOf(*excludeBelow)) return m_closestHitFraction;
         const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // A surface facing along the motion is one being left, not hit.
@@ -974,13 +1011,15 @@ int PhysicsWorldImpl::OverlapBox(Vector3 c, Vector3 half, Quaternion q, Collider
 }
 
 SweepResult PhysicsWorldImpl::Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, Quaternion rotation,
-                                    uint32_t mask, QueryTriggers t, const btCollisionObject* exclude) {
+                                    uint32_t mask, QueryTriggers t, const btCollisionObject* exclude,
+                                    const SceneObject* excludeBelow) {
     Sync(false);
     SweepCallback cb;
     cb.impl = this;
     cb.mask = mask;
     cb.triggers = t;
     cb.exclude = exclude;
+    cb.excludeBelow = excludeBelow;
     cb.direction = ToBt(to - from);
     if (cb.direction.length2() < 1e-12f) return {};
     const btQuaternion q = ToBt(rotation);

@@ -87,6 +87,10 @@ public:
     void RemoveBody(Rigidbody& rb);
 
     void Sync(bool full);
+    // After changes confined to root's tree, made while everything else was in sync (Transform::ChangeStamp()
+    // was stampBefore): syncs that tree only. False, having done nothing the full sync would not redo, when
+    // other changes are pending or the tree holds a rigidbody.
+    bool SyncTree(const SceneObject& root, uint32_t stampBefore);
     void Step(float dt);
 
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, uint32_t mask, QueryTriggers t);
@@ -97,9 +101,10 @@ public:
     int OverlapSphere(Vector3 c, float r, Collider** buffer, int capacity, uint32_t mask, QueryTriggers t);
     int OverlapBox(Vector3 c, Vector3 half, Quaternion q, Collider** buffer, int capacity, uint32_t mask,
                    QueryTriggers t);
-    // Sweeps shape from -> to (centre positions, fixed orientation); `exclude` is never hit.
+    // Sweeps shape from -> to (centre positions, fixed orientation); exclude is never hit, nor any collider on a
+    // descendant of excludeBelow.
     SweepResult Sweep(const btConvexShape& shape, Vector3 from, Vector3 to, Quaternion rotation, uint32_t mask,
-                      QueryTriggers t, const btCollisionObject* exclude);
+                      QueryTriggers t, const btCollisionObject* exclude, const SceneObject* excludeBelow = nullptr);
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit& hit,
                     uint32_t mask, QueryTriggers t);
     bool CapsuleCast(Vector3 p1, Vector3 p2, float radius, Vector3 direction, float maxDistance, RaycastHit& hit,
@@ -133,6 +138,8 @@ private:
     void EnsureStandalone(ColliderRecord& r);
     void UpdateStandaloneFlags(ColliderRecord& r);
     void RebuildCompound(BodyRecord& b);
+    void SyncCollider(ColliderRecord& r, bool structure);
+    bool SyncCollidersBelow(const SceneObject& o);
     void ApplyBodyProps(BodyRecord& b);
     BodyRecord* OwnerBody(const ColliderRecord& r) const;
     void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb);

@@ -112,4 +112,18 @@ TEST_F(RandomTest, IntRangeExcludesItsMaximum) {
     EXPECT_EQ(Random::Range(4, 1), 4);
 }
 
+TEST_F(RandomTest, InsideUnitCircleCoversTheDiscEvenly) {
+    Random::InitState(5);
+    constexpr int kDraws = 20000;
+    int inner = 0, left = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const engine::Vector2 p = Random::InsideUnitCircle();
+        ASSERT_LE(p.x * p.x + p.y * p.y, 1.0f + 1e-5f);
+        inner += (p.x * p.x + p.y * p.y < 0.25f) ? 1 : 0;  // the inner half radius is a quarter of the area
+        left += p.x < 0.0f ? 1 : 0;
+    }
+    EXPECT_NEAR(inner / static_cast<double>(kDraws), 0.25, 0.02);
+    EXPECT_NEAR(left / static_cast<double>(kDraws), 0.5, 0.02);
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/physics/CharacterController.h"
 
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
@@ -176,6 +181,42 @@ TEST_F(NavMeshAgentTest, AgentsOnlyWalkTheAreasOfTheirMask) {
     EXPECT_LE(FlatDistance(allowed.GetTransform().Position(), {5, 0, 5}), 0.1f);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("'Blocked'"), std::string::npos);
+}
+
+// A box that is in no navigation mesh (neither walkable nor carving) across the path of an agent that walks
+// through its character controller: the controller runs into it and reports it, and the agent stays behind it.
+TEST_F(NavMeshAgentTest, AnAgentWithACharacterControllerIsHeldBackByWhatItBumpsInto) {
+    Floor();
+    SceneObject& box = SceneObject::Create("Crate");
+    box.GetTransform().SetPosition({0, 1, 0});
+    box.AddComponent<BoxCollider>().size = {6, 2, 1};
+
+    struct HitRecorder final : Component {
+        std::vector<std::string> hits;
+        void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+            hits.push_back(hit.collider->GetName());
+        }
+    };
+    NavMeshAgent& agent = Agent("Walker", {0, 0, -5});
+    SceneObject& walker = agent.GetSceneObject();
+    auto& controller = walker.AddComponent<CharacterController>();
+    controller.center = {0, 1, 0};
+    controller.radius = 0.3f;
+    auto& recorder = walker.AddComponent<HitRecorder>();
+    ASSERT_TRUE(agent.SetDestination({0, 0, 5}));
+    Frames(300);
+
+    const Vector3 p = walker.GetTransform().Position();
+    EXPECT_LT(p.z, -0.5f) << "stopped in front of the crate";
+    EXPECT_GT(p.z, -1.2f) << "walked up to it";
+    EXPECT_NEAR(p.y, 0.0f, 0.2f) << "kept on the floor";
+    EXPECT_NE(std::find(recorder.hits.begin(), recorder.hits.end(), "Crate"), recorder.hits.end());
+    EXPECT_LT(agent.Velocity().magnitude(), 0.5f) << "the crowd follows the controller instead of running ahead";
+
+    // Without the crate, the same agent walks through where it stood.
+    world.DestroyImmediate(&box);
+    Frames(300);
+    EXPECT_LE(FlatDistance(walker.GetTransform().Position(), {0, 0, 5}), 0.1f);
 }
 
 }  // namespace navtest

@@ -157,4 +157,25 @@ TEST_F(CharacterControllerTest, QueriesSeeTheCapsuleOnItsLayer) {
     EXPECT_EQ(hit.collider, &cc);
 }
 
+// A unit's hit box rides on a child of its controller's object; walking never runs into it, while it stays a
+// collider for everyone else.
+TEST_F(CharacterControllerTest, WalksFreeOfTheCollidersOnItsOwnChildren) {
+    CharacterController& cc = Player({0, 0, 0});
+    SceneObject& body = SceneObject::Create("Body");
+    body.SetParent(&cc.GetSceneObject());
+    body.GetTransform().SetLocalPosition({0, 0.2f, 0});
+    body.AddComponent<BoxCollider>().size = {0.8f, 1.6f, 0.8f};
+    body.SetLayer(3);
+    auto& log = cc.GetSceneObject().AddComponent<ContactLog>();
+    for (int i = 0; i < 50; ++i) {
+        world.Step(0.02f);
+        cc.Move({0, -0.05f, 0.1f});
+    }
+    EXPECT_NEAR(cc.GetTransform().Position().z, 5.0f, 0.05f);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "hit:Body"), 0);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 1.2f, 10}, {0, 0, -1}, 10.0f, hit, 1u << 3));
+    EXPECT_EQ(hit.collider->GetName(), "Body");
+}
+
 }  // namespace physicstest

@@ -4,13 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentLibrary.h"
-#include "engine/content/ContentTestSupport.h"
-#include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/camera/CameraZoom.h"
-#include "game/frame/Refs.h"
-#include "game/frame/TarnCacheCore.h"
 #include "game/pools/TarnPool.h"
 #include "game/units/UnitDamageable.h"
 #include "game/units/UnitDeath.h"
@@ -19,50 +14,19 @@
 #include "game/weapons/WeaponContainer.h"
 #include "game/weapons/attacks/WeaponAttack.h"
 #include "game/weapons/evolution/UnitShowNewWeapon.h"
-#include "platform/RecordingHaptics.h"
-#include "platform/Services.h"
-#include "support/DuelScene.h"
+#include "support/LoadedScene.h"
 
 namespace {
 
 using engine::SceneObject;
 
-class KillingShotTest : public ::testing::Test {
+class KillingShotTest : public support::LoadedSceneTest {
 protected:
     void SetUp() override {
-        game::TarnCacheCore::Reset();
-        game::Refs::Reset();
-        game::TarnPool::Reset();
-        platform::Services::InstallHaptics(&haptics);
-        support::LinkGameContent(dir.Path(), contenttest::RealContentDir());
-        dir.Write("scenes/build.json", R"({"scenes": ["Duel"]})");
-        dir.Write("scenes/Duel.json", support::DuelScene("Pistol", {{0, 5, 50}}));
-        contenttest::UseContent(dir.Path());
-        world = std::make_unique<engine::World>();
-        engine::content::ErrorSink errors;
-        ASSERT_TRUE(engine::content::SceneManager::LoadSceneNow("Duel", errors)) << errors.ToString();
-    }
-    void TearDown() override {
-        world.reset();
-        platform::Services::InstallHaptics(nullptr);
-        contenttest::ForgetContent();
-        game::TarnPool::Reset();
-        game::Refs::Reset();
-        game::TarnCacheCore::Reset();
-    }
-    template <typename T>
-    T& On(const char* path) {
-        SceneObject* o = world->FindObject(path);
-        if (o == nullptr) throw std::runtime_error(std::string("no object ") + path);
-        return *o->GetComponent<T>();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(1.0f / 60.0f);
+        LoadedSceneTest::SetUp();
+        Load("Duel", support::DuelScene("Pistol", {{0, 5, 50}}));
     }
 
-    platform::RecordingHaptics haptics;
-    contenttest::TempDir dir;
-    std::unique_ptr<engine::World> world;
     std::vector<std::string> calls;
 };
 
