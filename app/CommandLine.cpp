@@ -18,6 +18,8 @@ std::string Usage() {
     return "usage: rankfire [options]\n"
            "  --help            print this help and exit\n"
            "  --headless        run without a window, stepping 1/60 s frames as fast as the CPU allows\n"
+           "  --autoplay        let the scripted player play: it steers, fights and taps the finish windows\n"
+           "  --levels N        with --autoplay, stop once N levels have ended (N >= 1)\n"
            "  --frames N        stop after N frames (N >= 0)\n"
            "  --seed S          seed the random generator with S (0 .. 4294967295)\n"
            "  --content DIR     read the game's content from DIR (default: the source tree's content/)\n"
@@ -52,6 +54,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 return result;
             }
             o.frames = frames;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--levels") {
+            if (!value(v)) return result;
+            int levels = 0;
+            if (!ParseNumber(v, levels) || levels < 1) {
+                result.error = "--levels expects a whole number of levels >= 1, got \"" + std::string(v) + "\"";
+                return result;
+            }
+            o.levels = levels;
         } else if (arg == "--seed") {
             if (!value(v)) return result;
             unsigned seed = 0;
@@ -74,6 +86,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             return result;
         }
     }
+    if (o.levels && !o.autoplay) result.error = "--levels needs --autoplay";
     return result;
 }
 

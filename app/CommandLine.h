@@ -7,6 +7,10 @@ namespace app {
 struct Options {
     bool help = false;
     bool headless = false;
+    // The scripted player plays from the boot scene.
+    bool autoplay = false;
+    // With autoplay: stop after this many levels have ended; none: until --frames runs out.
+    std::optional<int> levels;
     // Frames to step before exiting; none: until the game ends.
     std::optional<int> frames;
     std::optional<unsigned> seed;

@@ -2,42 +2,48 @@
 
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "app/ContentTools.h"
-#include "app/PlatformServices.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
 
 namespace app {
 
-int RunHeadless(const Options& options) {
-    constexpr float kFrameDelta = 1.0f / 60.0f;
-    // Without a game to end it, an open-ended headless run would never stop.
-    const int frames = options.frames.value_or(600);
-    if (options.seed) engine::Random::InitState(*options.seed);
+namespace {
 
-    PlatformServices services(options.saveDir);
+// Before the world exists: the content its first scene comes from.
+const Options& WithContent(const Options& options) {
+    if (options.seed) engine::Random::InitState(*options.seed);
     engine::content::ContentLibrary::Get().SetRoot(ContentRoot(options));
     engine::content::SceneManager::Reset();
-    engine::World world;
-    engine::Input input(world);
-    // The game starts where a player's would: scene 0 of the build.
+    return options;
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(const Options& options) : _services(WithContent(options).saveDir) {
     const auto& build = engine::content::SceneManager::BuildList();
     engine::content::ErrorSink errors;
     if (build.empty() || !engine::content::SceneManager::LoadSceneNow(build.front(), errors)) {
-        for (const auto& e : errors.Errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
-        std::fprintf(stderr, "rankfire: the first scene of the build did not load\n");
-        return 1;
+        std::string what = "the first scene of the build did not load";
+        for (const auto& e : errors.Errors()) what += "\n" + e.ToString();
+        throw std::runtime_error(what);
     }
+}
+
+int RunHeadless(const Options& options) {
+    // Without a game to end it, an open-ended headless run would never stop.
+    const int frames = options.frames.value_or(600);
+    HeadlessSession session(options);
     const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) world.Step(kFrameDelta);
-    world.Quit();
+    for (int i = 0; i < frames; ++i) session.Step();
+    session.World().Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("headless: %d frames, %.2f game seconds, %.3f s wall\n", world.Clock().FrameCount(),
-                world.Clock().Time(), wall);
+    std::printf("headless: %d frames, %.2f game seconds, %.3f s wall\n", session.World().Clock().FrameCount(),
+                session.World().Clock().Time(), wall);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/AutoplayRunner.h"
 #include "app/CommandLine.h"
 #include "app/ContentTools.h"
 #include "app/HeadlessRunner.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     if (!parsed.options.headless)
         std::fputs("rankfire: this build has no window yet; running headless.\n", stderr);
     try {
-        return app::RunHeadless(parsed.options);
+        return parsed.options.autoplay ? app::RunAutoplay(parsed.options) : app::RunHeadless(parsed.options);
     } catch (const std::exception& e) {
         // A save folder that cannot be made, a store that cannot open: say what, and stop.
         std::fprintf(stderr, "rankfire: %s\n", e.what());

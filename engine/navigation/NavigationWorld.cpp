@@ -100,6 +100,11 @@ bool NavigationWorld::SamplePosition(Vector3 point, float maxDistance, uint32_t 
     return true;
 }
 
+int NavigationWorld::FindPath(Vector3 from, Vector3 to, uint32_t areaMask, Vector3* corners, int capacity) {
+    EnsureBaked();
+    return _impl->FindPath(from, to, areaMask, corners, capacity);
+}
+
 void NavigationWorld::BeginFrame(World& world) {
     if (_impl->agents.empty()) return;
     UpdateAgents(world.Clock().DeltaTime());

@@ -46,6 +46,11 @@ public:
     // The closest mesh point within maxDistance of `point` on an area of the mask. Allocates nothing.
     bool SamplePosition(Vector3 point, float maxDistance, uint32_t areaMask, NavMeshHit& hit);
 
+    // The corners of the shortest walk over the mesh from `from` to `to` (both snapped onto the mesh), the last
+    // being the end: at most `capacity` of them, nearest first. 0 when either end is off the mesh or there is no
+    // mesh; an end that cannot be reached gives the walk to the nearest reachable point. Allocates nothing.
+    int FindPath(Vector3 from, Vector3 to, uint32_t areaMask, Vector3* corners, int capacity);
+
     // Advances every placed agent by dt seconds (the frame step calls it).
     void UpdateAgents(float dt);
 

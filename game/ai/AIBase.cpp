@@ -30,7 +30,8 @@ void AIBase::CreateDebugLabel(const GeneralAISettings& settings) {
 
 void AIBase::Update() {
     const GeneralAISettings& settings = GeneralAISettings::Require();
-    if (!IsEnabled() || !settings.isAIEnabled) return;
+    // Without a machine its building failed, and said so when the behaviour was created.
+    if (!IsEnabled() || !settings.isAIEnabled || !_fsm) return;
     _fsm->Tick();
     if (settings.fsmDebugEnabled) UpdateDebugLabel();
     if (_tickDelay <= 0.0f) {

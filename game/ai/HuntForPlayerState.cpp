@@ -4,7 +4,6 @@
 #include "game/frame/CommonGameplayFacade.h"
 #include "game/presentation/PairSugar.h"
 #include "game/units/UnitHealth.h"
-#include "game/weapons/Weapon.h"
 
 namespace game {
 
@@ -23,8 +22,7 @@ void HuntForPlayerState::OnEnter() {
 
 float HuntForPlayerState::WeaponShotDistance() const {
     const UnitWeaponAttack* attack = _weaponAttack.Get();
-    const Weapon* weapon = attack != nullptr ? attack->CurrentWeapon() : nullptr;
-    const WeaponPreset* preset = weapon != nullptr ? weapon->weaponSettings.weaponPreset.Get() : nullptr;
+    const WeaponPreset* preset = attack != nullptr ? attack->CurrentPreset() : nullptr;
     return preset != nullptr ? preset->recommendedShotDistance : kDefaultStopDistance;
 }
 

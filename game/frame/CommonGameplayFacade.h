@@ -2,6 +2,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "game/ai/RadialFloor.h"
+#include "game/levels/Level.h"
 #include "game/units/UnitTag.h"
 
 namespace game {
@@ -10,6 +11,7 @@ namespace game {
 struct CommonGameplayFacade {
     static game::Player* Player() { return Resolve(_player); }
     static game::RadialFloor* RadialFloor() { return Resolve(_radialFloor); }
+    static game::Level* Level() { return Resolve(_level); }
 
 private:
     // Any one instance on an active object; found again once the held one is gone.
@@ -21,6 +23,7 @@ private:
 
     static inline engine::Ref<game::Player> _player;
     static inline engine::Ref<game::RadialFloor> _radialFloor;
+    static inline engine::Ref<game::Level> _level;
 };
 
 }  // namespace game

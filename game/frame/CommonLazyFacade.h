@@ -2,6 +2,7 @@
 #include "engine/core/Ref.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/frame/LazySugar.h"
+#include "game/levels/SceneLoader.h"
 #include "game/persistence/GameProgressionDatabase.h"
 #include "game/presentation/RoutineResolver.h"
 
@@ -9,6 +10,7 @@ namespace game {
 
 // The services most components reach, found (or created) once and kept until they are destroyed.
 struct CommonLazyFacade {
+    static game::SceneLoader* SceneLoader() { return Resolve(_sceneLoader); }
     static GameStateMachine* StateMachine() { return Resolve(_stateMachine); }
     static GameProgressionDatabase* Db() { return Resolve(_db); }
     static game::RoutineResolver* RoutineResolver() { return Resolve(_routineResolver); }
@@ -20,6 +22,7 @@ private:
         return held.Get();
     }
 
+    static inline engine::Ref<game::SceneLoader> _sceneLoader;
     static inline engine::Ref<GameStateMachine> _stateMachine;
     static inline engine::Ref<GameProgressionDatabase> _db;
     static inline engine::Ref<game::RoutineResolver> _routineResolver;

@@ -5,6 +5,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/math/Mathf.h"
 #include "game/frame/LazySugar.h"
+#include "game/levels/Level.h"
 #include "game/persistence/SaveStoreSugar.h"
 #include "platform/Services.h"
 
@@ -18,6 +19,10 @@ platform::BoolMap StartSkinTable() { return {{GameProgressionDatabase::kDefaultS
 }  // namespace
 
 GameProgressionDatabase::GameProgressionDatabase() : Money(0.0f, &StoredMoney) {}
+
+void GameProgressionDatabase::Start() {
+    if (const Level* level = Find<Level>()) LastSceneNumber.SetValue(level->SceneNumber());
+}
 
 void GameProgressionDatabase::OnEnable() {
     _moneySaving = Money.Changed.Subscribe(this, &GameProgressionDatabase::SaveMoney);

@@ -36,10 +36,12 @@ public:
     DataContainer<int32_t> PassedLevels{kPassedLevelsKey, 0, true, true};
     // Loaded from the stored settings on its first read.
     TrackableValue<float> Money;
-    // The scene's number is written here by the scene's level when levels come in.
+    // The number of the level scene last played: written by each level scene's database when it starts.
     DataContainer<int32_t> LastSceneNumber{kLastSceneNumberKey, kFirstSceneNumber, true, true};
     DataContainer<std::string> LastSelectedSkinName{kLastSelectedSkinNameKey, kDefaultSkin, true, true};
 
+    // In a level scene, remembers the scene's number, so that a restart continues there.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnApplicationQuit() override;

@@ -9,6 +9,11 @@
 
 namespace game {
 
+const WeaponPreset* UnitWeaponAttack::CurrentPreset() const {
+    const Weapon* weapon = CurrentWeapon();
+    return weapon != nullptr ? weapon->weaponSettings.weaponPreset.Get() : nullptr;
+}
+
 bool UnitWeaponAttack::CanPerformAttack() const {
     const Weapon* weapon = CurrentWeapon();
     return weapon != nullptr && weapon->weaponAttack->CanPerformAttack();

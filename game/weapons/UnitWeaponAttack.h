@@ -13,6 +13,8 @@ public:
     engine::Ref<WeaponContainer> weaponContainer;
 
     Weapon* CurrentWeapon() const { return weaponContainer ? weaponContainer->GetWeapon() : nullptr; }
+    // The current weapon's preset; nullptr without a weapon or without a preset.
+    const WeaponPreset* CurrentPreset() const;
     bool CanPerformAttack() const;
     void OnSetup() override;
     void Run() override;

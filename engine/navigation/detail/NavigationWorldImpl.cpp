@@ -280,6 +280,29 @@ bool NavigationWorldImpl::Nearest(Vector3 point, Vector3 halfExtents, uint32_t a
     return true;
 }
 
+int NavigationWorldImpl::FindPath(Vector3 from, Vector3 to, uint32_t areaMask, Vector3* corners, int capacity) {
+    const Vector3 extents = PlacementExtents();
+    Vector3 start, end;
+    dtPolyRef startRef, endRef;
+    if (capacity <= 0 || !Nearest(from, extents, areaMask, start, startRef) || !Nearest(to, extents, areaMask, end, endRef))
+        return 0;
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & kAllNavMeshAreas));
+    const float s[3] = {start.x, start.y, start.z}, e[3] = {end.x, end.y, end.z};
+    int polys = 0;
+    if (dtStatusFailed(query->findPath(startRef, endRef, s, e, &filter, _pathPolys, &polys, kMaxPathPolys)) || polys == 0)
+        return 0;
+    // A partial path ends on the polygon nearest the goal: walk to the goal's nearest point on it.
+    float last[3] = {e[0], e[1], e[2]};
+    if (_pathPolys[polys - 1] != endRef) query->closestPointOnPoly(_pathPolys[polys - 1], e, last, nullptr);
+    int count = 0;
+    const int wanted = std::min(capacity, kMaxPathCorners);
+    if (dtStatusFailed(query->findStraightPath(s, last, _pathPolys, polys, _pathCorners, nullptr, nullptr, &count, wanted)))
+        return 0;
+    for (int i = 0; i < count; ++i) corners[i] = {_pathCorners[i * 3], _pathCorners[i * 3 + 1], _pathCorners[i * 3 + 2]};
+    return count;
+}
+
 void NavigationWorldImpl::Register(NavMeshAgent& agent) {
     if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) agents.push_back(&agent);
 }

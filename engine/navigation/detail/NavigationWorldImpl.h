@@ -37,6 +37,7 @@ public:
     bool HasMesh() const { return mesh != nullptr; }
 
     bool Nearest(Vector3 point, Vector3 halfExtents, uint32_t areaMask, Vector3& found, dtPolyRef& ref) const;
+    int FindPath(Vector3 from, Vector3 to, uint32_t areaMask, Vector3* corners, int capacity);
 
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
@@ -59,6 +60,11 @@ private:
     void ApplyRequests(NavMeshAgent& agent);
     void ReadBack(NavMeshAgent& agent, float dt);
     void MoveObject(NavMeshAgent& agent, dtCrowdAgent& crowdAgent, float dt);
+
+    static constexpr int kMaxPathPolys = 256;
+    static constexpr int kMaxPathCorners = 64;
+    dtPolyRef _pathPolys[kMaxPathPolys] = {};
+    float _pathCorners[kMaxPathCorners * 3] = {};
 
     int _capacity = 0;
     int _placed = 0;

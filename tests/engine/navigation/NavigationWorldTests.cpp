@@ -11,6 +11,24 @@ namespace navtest {
 
 using NavSamplePositionTest = NavigationFixture;
 using NavBakeTest = NavigationFixture;
+using NavPathTest = NavigationFixture;
+
+TEST_F(NavPathTest, FindsTheCornersOfTheWalkAroundACarvedWall) {
+    Floor();
+    Wall(true);
+    Vector3 corners[16];
+    const int n = nav.FindPath({0, 0, -5}, {0, 0, 5}, kAllNavMeshAreas, corners, 16);
+    ASSERT_GE(n, 3) << "start, around an end of the wall, goal";
+    EXPECT_LT(FlatDistance(corners[0], {0, 0, -5}), 0.1f);
+    EXPECT_LT(FlatDistance(corners[n - 1], {0, 0, 5}), 0.1f);
+    bool passesAnEnd = false;
+    for (int i = 1; i < n - 1; ++i) passesAnEnd = passesAnEnd || std::fabs(corners[i].x) > 4.0f;
+    EXPECT_TRUE(passesAnEnd);
+
+    EXPECT_EQ(nav.FindPath({0, 0, -5}, {50, 0, 5}, kAllNavMeshAreas, corners, 16), 0) << "goal off the mesh";
+    EXPECT_EQ(nav.FindPath({0, 0, -5}, {0, 0, 5}, kAllNavMeshAreas, corners, 0), 0) << "no room for corners";
+    EXPECT_EQ(nav.FindPath({0, 0, -5}, {0, 0, 5}, kAllNavMeshAreas, corners, 1), 1) << "the first corner only";
+}
 
 TEST_F(NavSamplePositionTest, SnapsPointsOntoTheNearestMeshPointWithinReach) {
     Floor({20, 1, 20}, 2);

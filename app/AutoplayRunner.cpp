@@ -1,0 +1,48 @@
+#include "app/AutoplayRunner.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/HeadlessRunner.h"
+#include "app/LevelReport.h"
+#include "app/ScriptedPlayer.h"
+
+namespace app {
+
+namespace {
+
+// Every level ends by itself well before this (its session timer wins at a minute); beyond it the content is
+// broken, and an endless run would hide that.
+constexpr float kLongestLevelSeconds = 600.0f;
+// Frames the run goes on after the next level has started: its start-up has written the saves by then.
+constexpr int kFramesIntoNextLevel = 5;
+
+}  // namespace
+
+int RunAutoplay(const Options& options) {
+    HeadlessSession session(options);
+    engine::World& world = session.World();
+    ScriptedPlayer player(session.Input());
+    LevelReport report(stdout);
+    const auto started = std::chrono::steady_clock::now();
+    int framesIntoNext = 0;
+    for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        player.BeforeFrame(world);
+        session.Step();
+        report.AfterFrame(world);
+        if (options.levels && report.LevelsStarted() > *options.levels && ++framesIntoNext >= kFramesIntoNextLevel)
+            break;
+        if (report.InLevel() && report.LevelSeconds(world) > kLongestLevelSeconds) {
+            std::fprintf(stderr, "rankfire: a level has not ended after %.0f game seconds; stopping\n",
+                         kLongestLevelSeconds);
+            return 1;
+        }
+    }
+    world.Quit();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("autoplay: %d levels ended, %d frames, %.1f game seconds, %.2f s wall\n", report.LevelsEnded(),
+                world.Clock().FrameCount(), world.Clock().Time(), wall);
+    return 0;
+}
+
+}  // namespace app

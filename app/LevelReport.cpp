@@ -1,0 +1,76 @@
+#include "app/LevelReport.h"
+
+#include <typeindex>
+
+#include "engine/content/SceneManager.h"
+#include "engine/content/TypeRegistry.h"
+#include "game/frame/CommonGameplayFacade.h"
+#include "game/persistence/GameProgressionDatabase.h"
+#include "game/units/Unit.h"
+#include "game/weapons/UnitWeaponAttack.h"
+#include "game/weapons/WeaponPreset.h"
+#include "game/weapons/WeaponType.h"
+
+namespace app {
+
+namespace {
+
+std::string WeaponTypeName(game::WeaponType type) {
+    if (const auto* info = engine::content::TypeRegistry::Get().FindEnum(typeid(game::WeaponType)))
+        for (const auto& [value, name] : info->values)
+            if (value == static_cast<long long>(type)) return name;
+    return "?";
+}
+
+}  // namespace
+
+LevelReport::~LevelReport() { Unsubscribe(); }
+
+void LevelReport::Unsubscribe() {
+    if (game::UnitAttack* attack = _playerAttack.Get()) attack->OnKillPerformed.Unsubscribe(_killToken);
+    _playerAttack.Reset();
+}
+
+void LevelReport::AfterFrame(engine::World& world) {
+    game::Player* player = game::CommonGameplayFacade::Player();
+    if (player != nullptr && player != _player.Get()) StartLevel(world, *player);
+    if (!_player || _resultWritten) return;
+    if (const game::GameStateMachine* machine = _machine.Get()) {
+        if (machine->Was<game::WinState>()) EndLevel(world, "won");
+        else if (machine->Was<game::LoseState>()) EndLevel(world, "lost");
+    }
+}
+
+void LevelReport::StartLevel(engine::World& world, game::Player& player) {
+    Unsubscribe();
+    _player = &player;
+    _scene = engine::content::SceneManager::ActiveSceneName();
+    _machine = world.FindObjectOfType<game::GameStateMachine>();
+    _startedAt = world.Clock().Time();
+    _kills = 0;
+    _resultWritten = false;
+    ++_started;
+    if (const auto* unit = player.GetComponent<game::Unit>(); unit != nullptr && unit->unitAttack) {
+        _playerAttack = unit->unitAttack;
+        _killToken = unit->unitAttack->OnKillPerformed.Subscribe([this] { CountKill(); });
+    }
+}
+
+void LevelReport::EndLevel(engine::World& world, const char* result) {
+    _resultWritten = true;
+    ++_ended;
+    std::string weapon = "none";
+    if (const auto* attack = _player->GetComponent<game::UnitWeaponAttack>())
+        if (const game::WeaponPreset* preset = attack->CurrentPreset()) {
+            const game::WeaponType type = preset->weaponType;
+            weapon = std::to_string(static_cast<int>(type) + 1) + " (" + WeaponTypeName(type) + ")";
+        }
+    std::string money = "-";
+    if (auto* db = world.FindObjectOfType<game::GameProgressionDatabase>())
+        money = std::to_string(static_cast<long long>(db->Money.Value()));
+    std::fprintf(_out, "%-9s %-4s  kills %d  weapon rank %s  money %s  %.1f s\n", _scene.c_str(), result, _kills,
+                 weapon.c_str(), money.c_str(), LevelSeconds(world));
+    std::fflush(_out);
+}
+
+}  // namespace app

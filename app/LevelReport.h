@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/units/UnitAttack.h"
+#include "game/units/UnitTag.h"
+
+namespace app {
+
+// Watches the levels being played and writes one line for each that ends:
+//   Level_2  won   kills 4  weapon rank 5 (Shotgun)  money 500  12.4 s
+// The line is written when the level's result is known, with the weapon rank the player holds then.
+class LevelReport {
+public:
+    explicit LevelReport(std::FILE* out) : _out(out) {}
+    ~LevelReport();
+    LevelReport(const LevelReport&) = delete;
+    LevelReport& operator=(const LevelReport&) = delete;
+
+    // After each frame.
+    void AfterFrame(engine::World& world);
+    int LevelsEnded() const { return _ended; }
+    int LevelsStarted() const { return _started; }
+    // A level (a scene with a player) is in play.
+    bool InLevel() const { return static_cast<bool>(_player); }
+    // Game seconds since the level in play started.
+    float LevelSeconds(const engine::World& world) const { return world.Clock().Time() - _startedAt; }
+
+private:
+    void StartLevel(engine::World& world, game::Player& player);
+    void Unsubscribe();
+    void EndLevel(engine::World& world, const char* result);
+    void CountKill() { ++_kills; }
+
+    std::FILE* _out;
+    std::string _scene;                  // the level in play
+    engine::Ref<game::Player> _player;   // its player: gone once the scene is left
+    engine::Ref<game::GameStateMachine> _machine;
+    engine::Ref<game::UnitAttack> _playerAttack;
+    engine::EventToken _killToken = 0;
+    float _startedAt = 0.0f;
+    int _kills = 0;
+    bool _resultWritten = false;
+    int _ended = 0;
+    int _started = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#include "game/levels/LoadLevelOnClick.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/frame/LazySugar.h"
+#include "game/levels/LevelLoadSugar.h"
+#include "game/levels/SceneLoader.h"
+
+namespace game {
+
+void LoadLevelOnClick::OnClick() {
+    LevelLoadSugar::Required(LazySugar::FindLazy<SceneLoader>()).LoadLevel(levelNumber);
+}
+
+RANKFIRE_COMPONENT(LoadLevelOnClick) { t.Base<ButtonListener>().Field("levelNumber", &LoadLevelOnClick::levelNumber); }
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "game/levels/SceneLoader.h"
+
+#include "engine/content/SceneManager.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/tasks/Waits.h"
+#include "engine/tween/TweenManager.h"
+#include "game/frame/CommonLazyFacade.h"
+#include "game/frame/CoreSettings.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelLoadSugar.h"
+
+namespace game {
+
+std::string SceneLoader::CurrentSceneName() { return engine::content::SceneManager::ActiveSceneName(); }
+
+int SceneLoader::CountOfLevelsInGame() { return engine::content::SceneManager::SceneCount() - 1; }
+
+void SceneLoader::LoadScene(const std::string& sceneName) {
+    if (_isSceneLoading) return;
+    _isSceneLoading = true;
+    engine::TaskScheduler::Run(StartSceneLoading(sceneName));
+}
+
+void SceneLoader::LoadLevel(int levelNumber) {
+    if (levelNumber <= 0) {
+        engine::Log::Error("You tried to load level with number less than 1! I wll load level 1");
+        levelNumber = 1;
+    }
+    if (levelNumber > CountOfLevelsInGame()) {
+        engine::Log::Error("You tried to load level more than count of levels in game! I will load 1 level");
+        levelNumber = 1;
+    }
+    LoadScene(CoreSettings::Require().levelScenePrefix + std::to_string(levelNumber));
+}
+
+void SceneLoader::ReloadCurrentScene() { LoadScene(CurrentSceneName()); }
+
+void SceneLoader::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::R)) ReloadCurrentScene();
+}
+
+engine::Task SceneLoader::StartSceneLoading(std::string loadingSceneName) {
+    if (engine::World::Current().FindObjectOfType<Level>() == nullptr) {
+        engine::content::SceneManager::LoadScene(loadingSceneName);
+        co_return;
+    }
+    LevelLoadSugar::Required(CommonLazyFacade::StateMachine()).Push<SceneLoading>();
+    // The settings are read again after each wait rather than held across it.
+    if (const float delay = CoreSettings::Require().veryFirstNextLevelLoadDelay; delay > 0.0f)
+        co_await engine::Seconds{delay};
+    if (const float transition = CoreSettings::Require().levelTransitionDuration; transition > 0.0f)
+        co_await engine::Seconds{transition};
+    if (CoreSettings::Require().clearTweensOnSceneExit) engine::World::Current().Tweens().KillAll();
+    engine::content::SceneManager::LoadScene(loadingSceneName);
+}
+
+// Its only state is the once-only flag of a scene's life, which no content sets.
+RANKFIRE_COMPONENT(SceneLoader) {}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/tasks/Task.h"
+#include "game/frame/ILazy.h"
+
+namespace game {
+
+// Loads scenes by name or level number, once per scene: the first request wins and later ones are ignored until
+// the next scene brings its own loader. Leaving a level scene pushes SceneLoading and waits the configured
+// transition before the load; the boot scene (no Level) loads at once. R reloads the current scene.
+class SceneLoader : public engine::Component, public ILazy {
+public:
+    // The active scene's name.
+    static std::string CurrentSceneName();
+    // The build's scenes without the boot scene.
+    static int CountOfLevelsInGame();
+
+    void LoadScene(const std::string& sceneName);
+    // A number below 1 or above the level count is logged and replaced by 1.
+    void LoadLevel(int levelNumber);
+    void ReloadCurrentScene();
+
+    // Debug key: R reloads.
+    void Update() override;
+
+    bool IsSceneLoading() const { return _isSceneLoading; }
+
+private:
+    // Needs nothing of the loader after its first wait, so it runs on if the loader goes first.
+    static engine::Task StartSceneLoading(std::string loadingSceneName);
+
+    bool _isSceneLoading = false;
+};
+
+}  // namespace game

@@ -1,0 +1,85 @@
+// The scripted player through the real scene flow, on the game's own content and a real save store.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/HeadlessRunner.h"
+#include "app/LevelReport.h"
+#include "app/ScriptedPlayer.h"
+#include "engine/content/ContentTestSupport.h"
+#include "engine/content/SceneManager.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/frame/Refs.h"
+#include "game/frame/TarnCacheCore.h"
+#include "game/pools/TarnPool.h"
+#include "game/rules/EnemiesCounter.h"
+#include "game/rules/GameSessionTimer.h"
+#include "platform/SqliteSaveStore.h"
+
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::TarnCacheCore::Reset();
+        game::Refs::Reset();
+        game::TarnPool::Reset();
+        options.headless = true;
+        options.autoplay = true;
+        options.seed = 1;
+        options.saveDir = saves.Path();
+        options.contentDir = contenttest::RealContentDir().string();
+    }
+    void TearDown() override {
+        contenttest::ForgetContent();
+        game::TarnPool::Reset();
+        game::Refs::Reset();
+        game::TarnCacheCore::Reset();
+    }
+
+    // Steps with the scripted player at the controls until `done` holds or `seconds` of game time have passed.
+    template <typename Done>
+    bool PlayUntil(app::HeadlessSession& session, app::ScriptedPlayer& player, Done done, float seconds) {
+        const float until = session.World().Clock().Time() + seconds;
+        while (session.World().Clock().Time() < until) {
+            player.BeforeFrame(session.World());
+            session.Step();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    contenttest::TempDir saves;
+    app::Options options;
+};
+
+TEST_F(AutoplayTest, TheScriptedPlayerWinsTheFirstLevelByKillsAndTheNextButtonLoadsTheSecond) {
+    app::HeadlessSession session(options);
+    app::ScriptedPlayer player(session.Input());
+    engine::World& world = session.World();
+    auto scene = [] { return engine::content::SceneManager::ActiveSceneName(); };
+
+    ASSERT_TRUE(PlayUntil(session, player, [&] { return scene() == "Level_1"; }, 2.0f))
+        << "the boot scene moves on to the first level; now " << scene();
+    auto* machine = world.FindObjectOfType<game::GameStateMachine>();
+    ASSERT_NE(machine, nullptr);
+    ASSERT_TRUE(PlayUntil(session, player, [&] { return machine->WasAny<game::WinState, game::LoseState>(); }, 90.0f));
+    ASSERT_TRUE(machine->Was<game::WinState>()) << "the scripted player lost Level_1";
+    auto* counter = world.FindObjectOfType<game::EnemiesCounter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->EnemyUnits.empty()) << "won by the last kill";
+    auto* timer = world.FindObjectOfType<game::GameSessionTimer>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_GT(timer->timeToLose, 0.0f) << "not by the clock";
+
+    platform::SqliteSaveStore store(std::filesystem::path(saves.Path()) / platform::SqliteSaveStore::kFileName);
+    EXPECT_EQ(store.LoadInt("PassedLevels", -1), 1);
+
+    // With one level per location, the next scene after one passed level is the second location.
+    ASSERT_TRUE(PlayUntil(session, player, [&] { return scene() == "Level_2"; }, 10.0f))
+        << "the win window's next button; now " << scene();
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+app::ParseResult Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "rankfire");
+    return app::ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLineTest, ReadsTheAutoplayRunsOptions) {
+    const app::ParseResult r =
+        Parse({"--headless", "--autoplay", "--levels", "6", "--seed", "1", "--save-dir", "/tmp/saves"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.levels, 6);
+    EXPECT_EQ(r.options.seed, 1u);
+    EXPECT_EQ(r.options.saveDir, "/tmp/saves");
+}
+
+TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--autoplay", "--levels", "0"}, "--levels expects a whole number of levels >= 1, got \"0\""},
+        {{"--autoplay", "--levels", "two"}, "--levels expects a whole number of levels >= 1, got \"two\""},
+        {{"--autoplay", "--levels"}, "--levels needs a value"},
+        {{"--levels", "3"}, "--levels needs --autoplay"},
+        {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, got \"-1\""},
+        {{"--frames", "x"}, "--frames expects a whole number of frames >= 0, got \"x\""},
+        {{"--save-dir", ""}, "--save-dir needs a non-empty value"},
+        {{"--fly"}, "unknown argument \"--fly\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args.front();
+}
+
+}  // namespace

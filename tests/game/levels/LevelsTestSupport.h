@@ -1,0 +1,160 @@
+#pragma once
+// A game of its own per test: a build of a boot scene and three level scenes written by the test, the game's own
+// templates, assets and resources, the real SQLite stores in a temporary save folder, and an Input for keys and
+// taps. Every error the game logs must be one the test expected.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentTestSupport.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/flow/GameStateMachine.h"
+#include "game/frame/AllocationComponents.h"
+#include "game/frame/CoreSettings.h"
+#include "game/frame/GameplaySettings.h"
+#include "game/frame/Refs.h"
+#include "game/frame/TarnCacheCore.h"
+#include "game/persistence/GameProgressionDatabase.h"
+#include "platform/Services.h"
+#include "platform/SqliteSaveStore.h"
+#include "platform/SqliteStoredSettings.h"
+#include "support/DuelScene.h"
+
+namespace levelstest {
+
+using Errors = std::vector<std::string>;
+
+// A UI button at a pixel rect of the screen (origin bottom-left) with the given listener components.
+inline std::string ButtonJson(const std::string& name, int x, int y, const std::string& listeners) {
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+            "anchoredPosition": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [100, 100]}},
+        {"type": "Image"}, {"type": "QButton"}, )" +
+           listeners + "]}";
+}
+
+// A canvas holding `children` (JSON objects, comma-separated).
+inline std::string CanvasJson(const std::string& children) {
+    return R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + children + "]}";
+}
+
+class LevelsTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kLevelScenes = 3;
+
+    void SetUp() override {
+        ResetStatics();
+        support::LinkGameContent(content.Path(), contenttest::RealContentDir());
+        content.Write("scenes/build.json", R"({"scenes": ["Boot", "Level_1", "Level_2", "Level_3"]})");
+        OpenStores();
+    }
+    void TearDown() override {
+        input.reset();
+        world.reset();
+        CloseStores();
+        contenttest::ForgetContent();
+        ResetStatics();
+        EXPECT_EQ(log.Errors(), Errors{});
+    }
+
+    // The boot scene: a scene loader and `objects`.
+    void WriteBoot(const std::string& objects = "") {
+        content.Write("scenes/Boot.json",
+                      R"({"objects": [{"name": "Services", "components": [{"type": "SceneLoader"}]})" +
+                          (objects.empty() ? "" : ",\n" + objects) + "]}");
+    }
+    // Every level scene: its running state machine, database and scene loader, its Level, and `objects`.
+    void WriteLevels(const std::string& objects = "") {
+        for (int n = 1; n <= kLevelScenes; ++n)
+            content.Write("scenes/Level_" + std::to_string(n) + ".json",
+                          R"({"objects": [
+                {"name": "Services", "components": [{"type": "GameStateMachine", "fields": {"_startState": "Running"}},
+                    {"type": "GameProgressionDatabase"}, {"type": "SceneLoader"}]},
+                {"name": "Level", "components": [{"type": "Level", "fields": {"_sceneNumber": )" +
+                              std::to_string(n) + "}}]}" + (objects.empty() ? "" : ",\n" + objects) + "]}");
+    }
+
+    // A new world (a launch of the game) that starts in `scene` and runs its first frame.
+    void Launch(const std::string& scene) {
+        input.reset();
+        world.reset();
+        contenttest::UseContent(content.Path());
+        world = std::make_unique<engine::World>();
+        input = std::make_unique<engine::Input>(*world);
+        engine::content::ErrorSink errors;
+        ASSERT_TRUE(engine::content::SceneManager::LoadSceneNow(scene, errors)) << errors.ToString();
+        Step();
+    }
+    // The game quits and its stores close; the next Launch opens them again, as a restart would.
+    void Quit() {
+        world->Quit();
+        input.reset();
+        world.reset();
+        CloseStores();
+        OpenStores();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world->Step(kFrame);
+    }
+    // Whole frames covering `seconds` (of real time; game time too at time scale 1).
+    void StepSeconds(float seconds) { Step(static_cast<int>(std::ceil(seconds / kFrame - 1e-3f))); }
+
+    static std::string ActiveScene() { return engine::content::SceneManager::ActiveSceneName(); }
+    template <typename T>
+    T& Find() {
+        T* found = world->FindObjectOfType<T>();
+        if (found == nullptr) throw std::runtime_error("nothing of the asked type in the scene");
+        return *found;
+    }
+    // Down and up within one frame, at a screen point.
+    void Tap(float x, float y) {
+        input->PointerDown({x, y});
+        input->PointerUp({x, y});
+        Step();
+    }
+
+    // The settings assets as this launch loaded them; a test's changes last until the next Launch.
+    static game::CoreSettings& Core() { return game::CoreSettings::Require(); }
+    static game::GameplaySettings& Gameplay() { return game::GameplaySettings::Require(); }
+
+    engine::CapturingSink log;  // first in, last out: it hears the world's teardown
+    contenttest::TempDir content;
+    contenttest::TempDir saveFolder;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::Input> input;
+    std::optional<platform::SqliteSaveStore> saves;
+
+private:
+    void OpenStores() {
+        saves.emplace(std::filesystem::path(saveFolder.Path()) / platform::SqliteSaveStore::kFileName);
+        settings.emplace(std::filesystem::path(saveFolder.Path()) / platform::SqliteStoredSettings::kFileName);
+        platform::Services::InstallSaves(&*saves);
+        platform::Services::InstallSettings(&*settings);
+    }
+    void CloseStores() {
+        platform::Services::InstallSaves(nullptr);
+        platform::Services::InstallSettings(nullptr);
+        settings.reset();
+        saves.reset();
+    }
+    static void ResetStatics() {
+        game::TarnCacheCore::Reset();
+        game::Refs::Reset();
+        game::AllocationComponents::Reset();
+    }
+
+    std::optional<platform::SqliteStoredSettings> settings;
+};
+
+}  // namespace levelstest
