@@ -34,7 +34,7 @@ inline std::string UnitJson(const std::string& name, const std::string& kind, in
         {"type": "QRayContainer"})" + extra + R"(,
         {"type": "TarnCacheInstallMachine"}],
       "children": [
-        {"name": "Model", "transform": {"position": [0, -1, 0]}, "components": [{"type": "Animator"})" + modelExtra + R"(], "children": [
+        {"name": "Model", "transform": {"position": [0, -1, 0]}, "components": [{"type": "Animator", "fields": {"controller": {"asset": "UnitAnimatorController"}}})" + modelExtra + R"(], "children": [
             {"name": "Hands", "components": [{"type": "WeaponModelMark"}]},
             {"name": "Hand", "components": [{"type": "WeaponHandPointMark"}]},
             {"name": "Zone Root"}]},
