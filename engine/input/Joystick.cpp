@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -57,7 +58,10 @@ Vector2 Joystick::Shape(Vector2 deflection) const {
 
 bool Joystick::InArea(Vector2 p) const {
     const RectTransform* rect = GetComponent<RectTransform>();
-    return (rect != nullptr ? rect->ScreenRect() : Rect{areaMin, areaMax}).Contains(p);
+    if (!(rect != nullptr ? rect->ScreenRect() : Rect{areaMin, areaMax}).Contains(p)) return false;
+    // A press on a button or any other element that catches the pointer is that element's, not a drag.
+    UiSystem* ui = World::Current().FindExtension<UiSystem>();
+    return ui == nullptr || ui->Raycast(p) == nullptr;
 }
 
 RANKFIRE_COMPONENT(Joystick) {

@@ -18,7 +18,8 @@ public:
     // Deflection (0..1 of full) below which the stick reads zero, so a resting thumb does not creep.
     float deadZone = 0.1f;
     // Screen pixels (origin bottom-left) where a press may start a drag; the drag itself may leave it. When the
-    // object carries a RectTransform, its rect on the screen is the area instead and these are not read.
+    // object carries a RectTransform, its rect on the screen is the area instead and these are not read. A press
+    // on a UI element that catches the pointer (a button over the stick's area) never starts a drag.
     Vector2 areaMin{0.0f, 0.0f};
     Vector2 areaMax{kBeyondAnyScreen, kBeyondAnyScreen};
 

@@ -51,4 +51,16 @@ TEST_F(JoystickAreaTest, ARectTransformMakesItsScreenRectThePressArea) {
     EXPECT_TRUE(PressTakes({270, 1200}));
 }
 
+TEST_F(JoystickAreaTest, APressOnAnElementThatCatchesThePointerIsNotADrag) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    SceneObject& area = MakeRect("JoystickArea", canvas, {0, 0}, {540, 960});
+    stick = &area.AddComponent<Joystick>();
+    SceneObject& button = MakeImage("Button", canvas, {200, 400}, {140, 80});
+
+    EXPECT_FALSE(PressTakes({270, 440})) << "the button's";
+    EXPECT_TRUE(PressTakes({100, 100})) << "beside it";
+    button.GetComponent<Image>()->raycastTarget = false;
+    EXPECT_TRUE(PressTakes({270, 440})) << "an image that lets the pointer through";
+}
+
 }  // namespace
