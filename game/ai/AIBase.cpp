@@ -4,7 +4,7 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Failure.h"
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
 #include "game/frame/LazySugar.h"
@@ -21,9 +21,9 @@ void AIBase::Awake() {
 }
 
 void AIBase::CreateDebugLabel(const GeneralAISettings& settings) {
-    engine::content::Template* canvas = settings.debugCanvasPrefab.Get();
-    if (canvas == nullptr) throw engine::NullReferenceError("GeneralAISettings.debugCanvasPrefab");
-    engine::SceneObject& copy = engine::content::Instantiate(*canvas, &GetSceneObject());
+    engine::content::Template& canvas =
+        engine::Required(settings.debugCanvasPrefab.Get(), "GeneralAISettings.debugCanvasPrefab");
+    engine::SceneObject& copy = engine::content::Instantiate(canvas, &GetSceneObject());
     copy.GetTransform().SetLocalPosition(engine::Vector3::zero());
     _stateLabel = copy.GetComponentInChildren<engine::TextLabel>();
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Failure.h"
 #include "engine/core/Log.h"
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -20,28 +20,18 @@
 
 namespace game {
 
-namespace {
-
-template <typename T>
-T& Required(T* found, const char* what) {
-    if (found == nullptr) throw engine::NullReferenceError(what);
-    return *found;
-}
-
-}  // namespace
-
 void EnemyAI::InitStateMachine() {
-    auto& playerModel = Required(engine::World::Current().FindObjectOfType<PlayerModelMark>(),
+    auto& playerModel = engine::Required(engine::World::Current().FindObjectOfType<PlayerModelMark>(),
                                  "the level's PlayerModelMark for the enemy's vision");
     _playerModel = &playerModel.GetTransform();
-    _unitDeath = &Required(ChildrenGet<UnitDeath>(), "the enemy's UnitDeath");
+    _unitDeath = &engine::Required(ChildrenGet<UnitDeath>(), "the enemy's UnitDeath");
     _unitDeath->OnDeath.Subscribe(this, &EnemyAI::DisableOnDeath);
 
     AIBotsAnimator* animator = ChildrenGet<AIBotsAnimator>();
     UnitWeaponAttack* weaponAttack = ChildrenGet<UnitWeaponAttack>();
-    auto& agent = Required(ChildrenGet<engine::NavMeshAgent>(), "the enemy's NavMeshAgent");
-    auto& detector = Required(Get<ObstacleTouchDetector>(), "the enemy's ObstacleTouchDetector");
-    engine::Transform& model = Required(modelTransform.Get(), "EnemyAI.modelTransform");
+    auto& agent = engine::Required(ChildrenGet<engine::NavMeshAgent>(), "the enemy's NavMeshAgent");
+    auto& detector = engine::Required(Get<ObstacleTouchDetector>(), "the enemy's ObstacleTouchDetector");
+    engine::Transform& model = engine::Required(modelTransform.Get(), "EnemyAI.modelTransform");
 
     _fsm = std::make_unique<game::StateMachine>(0.0f);
     _wander = &MakeState<WanderState>(unitHealth.Get(), model, animator, agent, CommonGameplayFacade::RadialFloor());
@@ -65,7 +55,7 @@ void EnemyAI::InitStateMachine() {
     At(*_huntForPlayer, died, [this] { return IsDied(); });
     _fsm->SetState(*_wander);
 
-    Required(ChildrenGet<UnitDamageable>(), "the enemy's UnitDamageable")
+    engine::Required(ChildrenGet<UnitDamageable>(), "the enemy's UnitDamageable")
         .OnDamageApplied.Subscribe(this, &EnemyAI::SetToAgro);
     detector.TouchedObstacle.Subscribe(this, &EnemyAI::IfWasHuntSetWander);
 }

@@ -1,7 +1,7 @@
 #include "game/ai/WanderState.h"
 
-#include "engine/core/Failure.h"
 #include "engine/core/Random.h"
+#include "engine/core/Required.h"
 #include "engine/core/Time.h"
 #include "game/ai/GeneralAISettings.h"
 #include "game/presentation/PairSugar.h"
@@ -37,11 +37,10 @@ void WanderState::ChangeDestination() {
 }
 
 engine::Vector3 WanderState::RandomFloorPoint() const {
-    const game::RadialFloor* floor = _radialFloor.Get();
-    if (floor == nullptr) throw engine::NullReferenceError("the level's RadialFloor for wandering");
+    const game::RadialFloor& floor = engine::Required(_radialFloor.Get(), "the level's RadialFloor for wandering");
     const engine::Vector2 u = engine::Random::InsideUnitCircle();
-    const engine::Vector3 centre = floor->GetTransform().Position();
-    return {centre.x + u.x * floor->floorRadius, _transform->Position().y, centre.z + u.y * floor->floorRadius};
+    const engine::Vector3 centre = floor.GetTransform().Position();
+    return {centre.x + u.x * floor.floorRadius, _transform->Position().y, centre.z + u.y * floor.floorRadius};
 }
 
 }  // namespace game

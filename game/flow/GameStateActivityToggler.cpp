@@ -1,8 +1,8 @@
 #include "game/flow/GameStateActivityToggler.h"
-#include "engine/content/TypeRegistry.h"
 
-#include "engine/tween/TweenManager.h"
+#include "engine/content/TypeRegistry.h"
 #include "game/flow/Window.h"
+#include "game/presentation/TweenSugar.h"
 
 namespace game {
 
@@ -12,10 +12,7 @@ void GameStateActivityToggler::Show(const std::vector<engine::Ref<engine::SceneO
         if (object == nullptr) continue;
         const Window* window = object->GetComponent<Window>();
         const float delay = window ? window->OpenDelay() : _delay;
-        const bool toActive = _toggleToActive;
-        engine::DelayedCall(delay, [target, toActive] {
-            if (engine::SceneObject* due = target.Get()) due->SetActive(toActive);
-        });
+        TweenSugar::SetActiveAfter(target, delay, _toggleToActive);
     }
 }
 

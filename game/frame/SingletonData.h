@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Asset.h"
-#include "engine/core/Failure.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Required.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeName.h"
 
@@ -22,9 +22,7 @@ public:
 
     // The asset, or a failure naming it when the resources hold none.
     static T& Require() {
-        T* instance = Instance();
-        if (instance == nullptr) throw engine::NullReferenceError(engine::TypeName<T>());
-        return *instance;
+        return engine::Required(Instance());
     }
 
     static void HashInstance() { _instance = engine::Resources::Load<T>(engine::TypeName<T>()); }

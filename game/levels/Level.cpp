@@ -1,11 +1,11 @@
 #include "game/levels/Level.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Required.h"
 #include "engine/math/Mathf.h"
 #include "game/frame/CommonLazyFacade.h"
 #include "game/frame/CoreSettings.h"
 #include "game/frame/GameplaySettings.h"
-#include "game/levels/LevelLoadSugar.h"
 #include "game/persistence/QMath.h"
 
 namespace game {
@@ -18,7 +18,7 @@ int Truncate(float v) { return v < 0.0f ? engine::Mathf::CeilToInt(v) : engine::
 }  // namespace
 
 int Level::GetNextLevelIndex() const {
-    const int64_t passed = LevelLoadSugar::Required(CommonLazyFacade::Db()).PassedLevels.Value();
+    const int64_t passed = engine::Required(CommonLazyFacade::Db()).PassedLevels.Value();
     // 64 bits: three times a large level count must not overflow.
     const int64_t perLocation = GameplaySettings::Require().levelsCountToSwitchLocation;
     for (int location = 1; location <= kLocationCount; ++location)

@@ -10,13 +10,13 @@
 namespace game {
 
 void LevelLoadSugar::LoadNextLevel() {
-    const int next = Required(CommonGameplayFacade::Level()).GetNextSceneNumber();
-    Required(CommonLazyFacade::SceneLoader()).LoadLevel(next);
+    const int next = engine::Required(CommonGameplayFacade::Level()).GetNextSceneNumber();
+    engine::Required(CommonLazyFacade::SceneLoader()).LoadLevel(next);
 }
 
 void LevelLoadSugar::LoadLastLevel() {
-    const int last = Required(LazySugar::FindLazy<GameProgressionDatabase>()).LastSceneNumber.Value();
-    Required(LazySugar::FindLazy<SceneLoader>()).LoadLevel(last);
+    const int last = engine::Required(LazySugar::FindLazy<GameProgressionDatabase>()).LastSceneNumber.Value();
+    engine::Required(LazySugar::FindLazy<SceneLoader>()).LoadLevel(last);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Required.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/tasks/TaskScheduler.h"
@@ -11,7 +12,6 @@
 #include "game/frame/CommonLazyFacade.h"
 #include "game/frame/CoreSettings.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelLoadSugar.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ engine::Task SceneLoader::StartSceneLoading(std::string loadingSceneName) {
         engine::content::SceneManager::LoadScene(loadingSceneName);
         co_return;
     }
-    LevelLoadSugar::Required(CommonLazyFacade::StateMachine()).Push<SceneLoading>();
+    engine::Required(CommonLazyFacade::StateMachine()).Push<SceneLoading>();
     // The settings are read again after each wait rather than held across it.
     if (const float delay = CoreSettings::Require().veryFirstNextLevelLoadDelay; delay > 0.0f)
         co_await engine::Seconds{delay};

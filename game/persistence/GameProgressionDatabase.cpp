@@ -1,7 +1,7 @@
 #include "game/persistence/GameProgressionDatabase.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Failure.h"
+#include "engine/core/Required.h"
 #include "engine/core/TypeName.h"
 #include "engine/math/Mathf.h"
 #include "game/frame/LazySugar.h"
@@ -63,9 +63,7 @@ void GameProgressionDatabase::SetSkinUnlocked(const std::string& skinName) {
 }
 
 void GameProgressionDatabase::ResetLevelsPerSession() {
-    GameProgressionDatabase* db = LazySugar::FindLazy<GameProgressionDatabase>();
-    if (db == nullptr) throw engine::NullReferenceError(engine::TypeName<GameProgressionDatabase>());
-    db->CompletedLevelsPerSession.SetValue(0);
+    engine::Required(LazySugar::FindLazy<GameProgressionDatabase>()).CompletedLevelsPerSession.SetValue(0);
 }
 
 void GameProgressionDatabase::Clear() {

@@ -6,6 +6,13 @@
 
 namespace game {
 
+engine::Tween TweenSugar::SetActiveAfter(const engine::Ref<engine::SceneObject>& target, float realSeconds,
+                                         bool active) {
+    return engine::DelayedCall(realSeconds, [target, active] {
+        if (engine::SceneObject* due = target.Get()) due->SetActive(active);
+    });
+}
+
 engine::Tween TweenSugar::Punch(engine::Transform& target, const PunchData& data) {
     const float a = data.amplitude;
     return engine::DOPunchScale(target, {a, a, a}, data.duration, data.vibrato, data.elasticity).SetEase(data.ease);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
@@ -18,6 +19,10 @@ struct TweenSugar {
     static engine::Tween Shake(engine::Transform& target, const ShakeData& data);
     static engine::Tween ShakeUI(engine::Transform& target);
     static engine::Tween ShakeGameplay(engine::Transform& target);
+    // Switches the object on (or off) after `realSeconds` of real time, so also while the game is paused;
+    // nothing happens when the object is gone by then.
+    static engine::Tween SetActiveAfter(const engine::Ref<engine::SceneObject>& target, float realSeconds,
+                                        bool active = true);
     // Restarts every tween with this id made on the object, its transform or any of its components.
     static void RestartTween(engine::SceneObject& target, std::string_view id);
 };

@@ -1,17 +1,17 @@
 #include "game/rules/Finish.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Failure.h"
+#include "engine/core/Required.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/frame/LazySugar.h"
 
 namespace game {
 
 void Finish::OnInteract(Player& /*player*/) {
-    GameStateMachine* machine = LazySugar::FindLazy<GameStateMachine>();
-    if (machine == nullptr) throw engine::NullReferenceError("no GameStateMachine to win the level in for " + GetName());
+    GameStateMachine& machine = engine::Required(LazySugar::FindLazy<GameStateMachine>(),
+                                                 "no GameStateMachine to win the level in for " + GetName());
     // Refused with the machine's error log when the level has already ended.
-    machine->Push<WinState>();
+    machine.Push<WinState>();
     if (engine::SceneObject* shown = _activateOnWin.Get()) shown->SetActive(true);
 }
 

@@ -16,10 +16,6 @@ public:
 
     void ShowWinWindowAfterDelay();
     void ShowLoseWindowAfterDelay();
-
-private:
-    // A window gone by then is skipped.
-    static void ActivateAfterDelay(const engine::Ref<engine::SceneObject>& window, float delay);
 };
 
 }  // namespace game

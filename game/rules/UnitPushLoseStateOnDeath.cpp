@@ -1,7 +1,7 @@
 #include "game/rules/UnitPushLoseStateOnDeath.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Failure.h"
+#include "engine/core/Required.h"
 
 namespace game {
 
@@ -12,9 +12,7 @@ void UnitPushLoseStateOnDeath::OnEnable() {
 void UnitPushLoseStateOnDeath::OnDisable() { _onDeath.Reset(); }
 
 void UnitPushLoseStateOnDeath::PushLoseState() {
-    GameStateMachine* machine = StateMachine();
-    if (machine == nullptr) throw engine::NullReferenceError("no GameStateMachine to lose the level in for " + GetName());
-    machine->Push<LoseState>();
+    engine::Required(StateMachine(), "no GameStateMachine to lose the level in for " + GetName()).Push<LoseState>();
 }
 
 RANKFIRE_COMPONENT(UnitPushLoseStateOnDeath) { t.Field("unitDeath", &UnitPushLoseStateOnDeath::unitDeath); }

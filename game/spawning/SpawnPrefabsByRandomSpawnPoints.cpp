@@ -7,6 +7,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
+#include "engine/core/Required.h"
 #include "engine/tween/Tweens.h"
 #include "game/frame/CommonLazyFacade.h"
 #include "game/frame/SettingsFacade.h"
@@ -58,9 +59,8 @@ void SpawnPrefabsByRandomSpawnPoints::Spawn() {
     }
 
     const GameplaySettings* settings = &GameplaySettings::Require();
-    GameProgressionDatabase* db = CommonLazyFacade::Db();
-    if (db == nullptr) throw engine::NullReferenceError(engine::TypeName<GameProgressionDatabase>());
-    const int count = SpawnCount(settings->enemyCountPerLevel, db->PassedLevels.Value());
+    GameProgressionDatabase& db = engine::Required(CommonLazyFacade::Db());
+    const int count = SpawnCount(settings->enemyCountPerLevel, db.PassedLevels.Value());
 
     for (int i = 0; i < count; ++i) {
         if (_points.empty()) {

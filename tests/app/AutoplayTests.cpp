@@ -11,21 +11,17 @@
 #include "engine/content/ContentTestSupport.h"
 #include "engine/content/SceneManager.h"
 #include "game/flow/GameStateMachine.h"
-#include "game/frame/Refs.h"
-#include "game/frame/TarnCacheCore.h"
-#include "game/pools/TarnPool.h"
 #include "game/rules/EnemiesCounter.h"
 #include "game/rules/GameSessionTimer.h"
 #include "platform/SqliteSaveStore.h"
+#include "support/GameStatics.h"
 
 namespace {
 
 class AutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::TarnCacheCore::Reset();
-        game::Refs::Reset();
-        game::TarnPool::Reset();
+        support::ResetGameStatics();
         options.headless = true;
         options.autoplay = true;
         options.seed = 1;
@@ -34,9 +30,7 @@ protected:
     }
     void TearDown() override {
         contenttest::ForgetContent();
-        game::TarnPool::Reset();
-        game::Refs::Reset();
-        game::TarnCacheCore::Reset();
+        support::ResetGameStatics();
     }
 
     // Steps with the scripted player at the controls until `done` holds or `seconds` of game time have passed.

@@ -11,12 +11,10 @@
 #include "engine/content/ContentTestSupport.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
-#include "game/frame/Refs.h"
-#include "game/frame/TarnCacheCore.h"
-#include "game/pools/TarnPool.h"
 #include "platform/RecordingHaptics.h"
 #include "platform/Services.h"
 #include "support/DuelScene.h"
+#include "support/GameStatics.h"
 
 namespace support {
 
@@ -25,9 +23,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        game::TarnCacheCore::Reset();
-        game::Refs::Reset();
-        game::TarnPool::Reset();
+        ResetGameStatics();
         platform::Services::InstallHaptics(&haptics);
         LinkGameContent(dir.Path(), contenttest::RealContentDir());
     }
@@ -35,9 +31,7 @@ protected:
         world.reset();
         platform::Services::InstallHaptics(nullptr);
         contenttest::ForgetContent();
-        game::TarnPool::Reset();
-        game::Refs::Reset();
-        game::TarnCacheCore::Reset();
+        ResetGameStatics();
     }
 
     // Loads the scene (the only one of the build list); a load failure fails the test with the errors.

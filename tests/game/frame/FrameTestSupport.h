@@ -10,10 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/flow/PausablesHub.h"
-#include "game/frame/AllocationComponents.h"
 #include "game/frame/CoreSettings.h"
-#include "game/frame/Refs.h"
-#include "game/frame/TarnCacheCore.h"
+#include "support/GameStatics.h"
 
 namespace gametest {
 
@@ -34,9 +32,7 @@ protected:
     }
 
     static void ResetStatics() {
-        game::TarnCacheCore::Reset();
-        game::Refs::Reset();
-        game::AllocationComponents::Reset();
+        support::ResetGameStatics();
         game::PausablesHub::Pausables().clear();
         engine::Resources::SetLoader(nullptr);
         engine::Resources::Clear();

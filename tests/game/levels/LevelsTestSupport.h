@@ -17,16 +17,14 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/flow/GameStateMachine.h"
-#include "game/frame/AllocationComponents.h"
 #include "game/frame/CoreSettings.h"
 #include "game/frame/GameplaySettings.h"
-#include "game/frame/Refs.h"
-#include "game/frame/TarnCacheCore.h"
 #include "game/persistence/GameProgressionDatabase.h"
 #include "platform/Services.h"
 #include "platform/SqliteSaveStore.h"
 #include "platform/SqliteStoredSettings.h"
 #include "support/DuelScene.h"
+#include "support/GameStatics.h"
 
 namespace levelstest {
 
@@ -53,7 +51,7 @@ protected:
     static constexpr int kLevelScenes = 3;
 
     void SetUp() override {
-        ResetStatics();
+        support::ResetGameStatics();
         support::LinkGameContent(content.Path(), contenttest::RealContentDir());
         content.Write("scenes/build.json", R"({"scenes": ["Boot", "Level_1", "Level_2", "Level_3"]})");
         OpenStores();
@@ -63,7 +61,7 @@ protected:
         world.reset();
         CloseStores();
         contenttest::ForgetContent();
-        ResetStatics();
+        support::ResetGameStatics();
         EXPECT_EQ(log.Errors(), Errors{});
     }
 
@@ -147,11 +145,6 @@ private:
         platform::Services::InstallSettings(nullptr);
         settings.reset();
         saves.reset();
-    }
-    static void ResetStatics() {
-        game::TarnCacheCore::Reset();
-        game::Refs::Reset();
-        game::AllocationComponents::Reset();
     }
 
     std::optional<platform::SqliteStoredSettings> settings;
