@@ -22,16 +22,33 @@ const Options& WithContent(const Options& options) {
     return options;
 }
 
+// What a run that cannot go on says: which load failed, then every error on a line of its own.
+std::string LoadFailure(const std::string& what, const engine::content::ErrorSink& errors) {
+    std::string failure = what;
+    for (const auto& e : errors.Errors()) failure += "\n" + e.ToString();
+    return failure;
+}
+
 }  // namespace
 
 HeadlessSession::HeadlessSession(const Options& options) : _services(WithContent(options).saveDir) {
     const auto& build = engine::content::SceneManager::BuildList();
     engine::content::ErrorSink errors;
-    if (build.empty() || !engine::content::SceneManager::LoadSceneNow(build.front(), errors)) {
-        std::string what = "the first scene of the build did not load";
-        for (const auto& e : errors.Errors()) what += "\n" + e.ToString();
-        throw std::runtime_error(what);
-    }
+    if (build.empty() || !engine::content::SceneManager::LoadSceneNow(build.front(), errors))
+        throw std::runtime_error(LoadFailure("the first scene of the build did not load", errors));
+    _loadFailed = engine::content::SceneManager::LoadFailed().Subscribe(
+        [this](const std::string& scene, const engine::content::ErrorSink& sceneErrors) {
+            _loadFailure = LoadFailure("the scene \"" + scene + "\" did not load", sceneErrors);
+        });
+}
+
+HeadlessSession::~HeadlessSession() { engine::content::SceneManager::LoadFailed().Unsubscribe(_loadFailed); }
+
+void HeadlessSession::Step() {
+    _world.Step(kFrameDelta);
+    if (_loadFailure.empty()) return;
+    _world.Quit();
+    throw std::runtime_error(_loadFailure);
 }
 
 int RunHeadless(const Options& options) {

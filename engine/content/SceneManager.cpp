@@ -47,8 +47,14 @@ void SceneManager::LoadScene(const std::string& name) {
         if (!LoadSceneNow(name, errors)) {
             Log::Error("The scene \"" + name + "\" did not load; the current scene stays.");
             LogAll(errors);
+            LoadFailed().Invoke(name, errors);
         }
     });
+}
+
+Event<const std::string&, const ErrorSink&>& SceneManager::LoadFailed() {
+    static Event<const std::string&, const ErrorSink&> loadFailed;
+    return loadFailed;
 }
 
 void SceneManager::LoadScene(int buildIndex) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/content/ContentError.h"
+#include "engine/core/Event.h"
 
 namespace engine::content {
 
@@ -15,6 +16,9 @@ public:
 
     static void LoadScene(const std::string& name);
     static void LoadScene(int buildIndex);
+    // Raised at the end of the frame when a scene that LoadScene asked for did not load, after its errors are
+    // logged: the scene's name and every error. Whoever asked for it learns that it is still where it was.
+    static Event<const std::string&, const ErrorSink&>& LoadFailed();
     // Now, not at the end of the frame: for start-up and tools. False with the errors when it did not load.
     static bool LoadSceneNow(const std::string& name, ErrorSink& errors);
 

@@ -9,6 +9,7 @@
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tasks/Waits.h"
 #include "engine/tween/TweenManager.h"
+#include "game/flow/GameStateMachine.h"
 #include "game/frame/CommonLazyFacade.h"
 #include "game/frame/CoreSettings.h"
 #include "game/levels/Level.h"
@@ -43,12 +44,28 @@ void SceneLoader::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::R)) ReloadCurrentScene();
 }
 
+void SceneLoader::OnEnable() {
+    _loadFailed = engine::content::SceneManager::LoadFailed().Subscribe(this, &SceneLoader::OnLoadFailed);
+}
+
+void SceneLoader::OnDisable() {
+    engine::content::SceneManager::LoadFailed().Unsubscribe(_loadFailed);
+    _loadFailed = 0;
+}
+
+void SceneLoader::OnLoadFailed(const std::string& /*sceneName*/, const engine::content::ErrorSink& /*errors*/) {
+    // The scene manager has logged every error; this scene stays, so a new request may try again.
+    _isSceneLoading = false;
+}
+
 engine::Task SceneLoader::StartSceneLoading(std::string loadingSceneName) {
     if (engine::World::Current().FindObjectOfType<Level>() == nullptr) {
         engine::content::SceneManager::LoadScene(loadingSceneName);
         co_return;
     }
-    engine::Required(CommonLazyFacade::StateMachine()).Push<SceneLoading>();
+    // After a failed load the scene is still being left: a retry does not push SceneLoading again.
+    GameStateMachine& machine = engine::Required(CommonLazyFacade::StateMachine());
+    if (!machine.Was<SceneLoading>()) machine.Push<SceneLoading>();
     // The settings are read again after each wait rather than held across it.
     if (const float delay = CoreSettings::Require().veryFirstNextLevelLoadDelay; delay > 0.0f)
         co_await engine::Seconds{delay};
@@ -58,7 +75,7 @@ engine::Task SceneLoader::StartSceneLoading(std::string loadingSceneName) {
     engine::content::SceneManager::LoadScene(loadingSceneName);
 }
 
-// Its only state is the once-only flag of a scene's life, which no content sets.
+// Its only state is the busy flag of a load under way, which no content sets.
 RANKFIRE_COMPONENT(SceneLoader) {}
 
 }  // namespace game

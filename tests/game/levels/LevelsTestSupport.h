@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -80,6 +81,16 @@ protected:
                     {"type": "GameProgressionDatabase"}, {"type": "SceneLoader"}]},
                 {"name": "Level", "components": [{"type": "Level", "fields": {"_sceneNumber": )" +
                               std::to_string(n) + "}}]}" + (objects.empty() ? "" : ",\n" + objects) + "]}");
+    }
+
+    // The game's own scenes in place of written ones: the build as it ships.
+    void UseShippedScenes() {
+        for (const char* scene : {"build", "Boot", "Level_1", "Level_2", "Level_3"}) {
+            const std::string file = std::string(scene) + ".json";
+            const std::filesystem::path link = std::filesystem::path(content.Path()) / "scenes" / file;
+            std::filesystem::remove(link);
+            std::filesystem::create_symlink(contenttest::RealContentDir() / "scenes" / file, link);
+        }
     }
 
     // A new world (a launch of the game) that starts in `scene` and runs its first frame.
