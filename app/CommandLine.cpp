@@ -25,7 +25,8 @@ std::string Usage() {
            "  --content DIR     read the game's content from DIR (default: the source tree's content/)\n"
            "  --save-dir DIR    keep saves in DIR (default: $XDG_DATA_HOME/rankfire or ~/.local/share/rankfire)\n"
            "  --check-content   load every scene, template and asset, print every error (exit 1) or a summary\n"
-           "  --dump-scene NAME print the scene NAME as the game loads it, as JSON\n";
+           "  --dump-scene NAME print the scene NAME as the game loads it, as JSON\n"
+           "  --verbose         show info lines on stderr too; every line goes to rankfire.log in the save folder\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -81,6 +82,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             (arg == "--content" ? o.contentDir : arg == "--save-dir" ? o.saveDir : o.dumpScene) = std::string(v);
         } else if (arg == "--check-content") {
             o.checkContent = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else {
             result.error = "unknown argument \"" + std::string(arg) + "\"";
             return result;

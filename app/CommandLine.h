@@ -21,6 +21,8 @@ struct Options {
     bool checkContent = false;
     // A scene to print as JSON instead of playing.
     std::string dumpScene;
+    // Info lines on the console too; they always reach the log file.
+    bool verbose = false;
 };
 
 struct ParseResult {

@@ -14,6 +14,7 @@ std::optional<std::filesystem::path> Explicit(const std::string& saveDir) {
 
 PlatformServices::PlatformServices(const std::string& saveDir)
     : _folder(platform::SaveFolder::Open(Explicit(saveDir))),
+      _log(_folder.File(platform::LogFile::kFileName)),
       _saves(_folder.File(platform::SqliteSaveStore::kFileName)),
       _settings(_folder.File(platform::SqliteStoredSettings::kFileName)),
       _events(_folder.File(platform::JsonLinesAnalytics::kFileName)),

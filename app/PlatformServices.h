@@ -4,6 +4,7 @@
 
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/JsonLinesWriter.h"
+#include "platform/LogFile.h"
 #include "platform/OfflineSocialSdk.h"
 #include "platform/RecordingHaptics.h"
 #include "platform/SaveFolder.h"
@@ -26,6 +27,8 @@ public:
 
 private:
     platform::SaveFolder _folder;
+    // Next to the saves, and first after the folder, so the stores' own messages reach it.
+    platform::LogFile _log;
     platform::SqliteSaveStore _saves;
     platform::SqliteStoredSettings _settings;
     platform::JsonLinesWriter _events;

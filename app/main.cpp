@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentTools.h"
 #include "app/HeadlessRunner.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rankfire: %s\n\n%s", parsed.error.c_str(), app::Usage().c_str());
         return 2;
     }
+    // Standard output is the run's report; the log keeps info lines to its file unless asked for them.
+    engine::Log::SetConsoleLevel(parsed.options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (parsed.options.help) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;

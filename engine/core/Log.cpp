@@ -16,21 +16,27 @@ LogState& State() {
     static LogState state;
     return state;
 }
-const char* Prefix(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-    }
-    return "";
-}
 }  // namespace
+
+std::string_view LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "unknown";
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     for (LogSink* sink : s.sinks) sink->Write(level, message);
     if (s.muted || s.muteDepth > 0 || level < s.consoleLevel) return;
-    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+    // On the console an info line is the bare message; the others say what they are.
+    if (level == LogLevel::Info)
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    else
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
+                     static_cast<int>(message.size()), message.data());
 }
 
 void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }

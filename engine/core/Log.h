@@ -7,6 +7,9 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+// "info", "warning" or "error": how a line names its level.
+std::string_view LevelName(LogLevel level);
+
 class LogSink {
 public:
     virtual ~LogSink() = default;
@@ -23,7 +26,7 @@ public:
 
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);
-    // Info lines are noise in headless runs; warnings and errors always reach the console unless muted.
+    // Lines below the minimum reach the sinks only; the executable keeps info lines off the console unless asked.
     static void SetConsoleLevel(LogLevel minimum);
     static void SetConsoleMuted(bool muted);
 };

@@ -55,15 +55,15 @@ engine::Transform& TarnPool::PoolParent(const std::string& name) {
     return holder.GetTransform();
 }
 
-engine::SceneObject& TarnPool::MakeCopy(const engine::SceneObject& templateObject, Pool& pool, bool active) {
+engine::SceneObject& TarnPool::MakeCopy(const engine::SceneObject& templateObject, Pool& pool) {
     engine::Transform& parent = PoolParent(templateObject.GetName());
     engine::SceneObject* copy = nullptr;
     {
-        // A copy made to wait in the pool must not wake up: it is switched off before anything runs.
+        // A copy is made switched off, before anything of it runs: it waits in the pool or is placed first.
         engine::World::LifecycleBatch batch(engine::World::Current());
         copy = &engine::content::Instantiate(templateObject, &parent.GetSceneObject());
         copy->SetName(templateObject.GetName());
-        copy->SetActive(active);
+        copy->SetActive(false);
     }
     pool.emplace_back(copy);
     return *copy;
@@ -85,21 +85,12 @@ engine::SceneObject& TarnPool::Take(const engine::SceneObject& templateObject, e
                                     bool worldPositionStays, bool checkForEvents) {
     PoolState& s = S();
     const std::string& name = templateObject.GetName();
-    auto place = [&](engine::SceneObject& o) {
-        if (hasParent && parent != nullptr) o.SetParent(&parent->GetSceneObject(), worldPositionStays);
-        o.GetTransform().SetPositionAndRotation(position, rotation);
-    };
-
     auto found = s.pools.find(name);
-    if (found == s.pools.end()) {
-        Pool& pool = s.pools[name];
-        pool.reserve(DefaultPoolCapacity);
-        engine::SceneObject& copy = MakeCopy(templateObject, pool, true);
-        place(copy);
-        s.onSpawned.Invoke(copy);
-        return copy;
+    const bool newPool = found == s.pools.end();
+    if (newPool) {
+        found = s.pools.try_emplace(name).first;
+        found->second.reserve(DefaultPoolCapacity);
     }
-
     Pool& pool = found->second;
     engine::SceneObject* taken = nullptr;
     for (const engine::Ref<engine::SceneObject>& entry : pool)
@@ -107,15 +98,17 @@ engine::SceneObject& TarnPool::Take(const engine::SceneObject& templateObject, e
             taken = o;
             break;
         }
-    if (taken != nullptr) {
-        taken->SetActive(true);
-        place(*taken);
-    } else {
-        taken = &MakeCopy(templateObject, pool, true);
-        place(*taken);
-    }
+    if (taken == nullptr) taken = &MakeCopy(templateObject, pool);
+
+    // Placed while still switched off, so that its components wake up (OnEnable, physics bodies) where it is
+    // spawned rather than where it waited.
+    if (hasParent && parent != nullptr) taken->SetParent(&parent->GetSceneObject(), worldPositionStays);
+    taken->GetTransform().SetPositionAndRotation(position, rotation);
+    taken->SetActive(true);
+
     s.onSpawned.Invoke(*taken);
-    if (checkForEvents) NotifyItems(*taken, true);
+    // The copy that starts a pool is not announced to its items.
+    if (checkForEvents && !newPool) NotifyItems(*taken, true);
     return *taken;
 }
 
@@ -198,7 +191,7 @@ void TarnPool::InstallPoolItems(const PoolPreset& poolPreset) {
         }
         Pool& pool = S().pools[item.Tag()];
         if (pool.capacity() < static_cast<std::size_t>(DefaultPoolCapacity)) pool.reserve(DefaultPoolCapacity);
-        for (int i = 0; i < item.size; ++i) MakeCopy(*prototype, pool, false);
+        for (int i = 0; i < item.size; ++i) MakeCopy(*prototype, pool);
     }
 }
 

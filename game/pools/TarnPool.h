@@ -65,7 +65,7 @@ private:
     static engine::SceneObject& Take(const engine::SceneObject& templateObject, engine::Transform* parent,
                                      bool hasParent, engine::Vector3 position, engine::Quaternion rotation,
                                      bool worldPositionStays, bool checkForEvents);
-    static engine::SceneObject& MakeCopy(const engine::SceneObject& templateObject, Pool& pool, bool active);
+    static engine::SceneObject& MakeCopy(const engine::SceneObject& templateObject, Pool& pool);
     static engine::Transform& PoolParent(const std::string& name);
     static void DespawnNow(engine::SceneObject& object, bool checkForEvents, bool poolExisted);
     static void NotifyItems(engine::SceneObject& object, bool spawned);

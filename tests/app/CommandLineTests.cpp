@@ -23,6 +23,15 @@ TEST(CommandLineTest, ReadsTheAutoplayRunsOptions) {
     EXPECT_EQ(r.options.saveDir, "/tmp/saves");
 }
 
+TEST(CommandLineTest, InfoLinesReachTheConsoleOnlyWithVerbose) {
+    EXPECT_FALSE(Parse({"--headless", "--autoplay"}).options.verbose);
+    const app::ParseResult r = Parse({"--headless", "--verbose", "--autoplay"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.verbose);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_NE(app::Usage().find("\n  --verbose  "), std::string::npos) << app::Usage();
+}
+
 TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
     struct Case {
         std::vector<const char*> args;

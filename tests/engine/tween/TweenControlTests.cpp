@@ -302,4 +302,52 @@ TEST_F(TweenControlTest, GotoJumpsAcrossLoopsWithoutCallbacks) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(TweenControlTest, ZeroLoopsPlaysOnceInEveryWay) {
+    struct Case {
+        LoopType type;
+        float duration;
+    };
+    const Case cases[] = {{LoopType::Restart, 1.0f}, {LoopType::Yoyo, 1.0f}, {LoopType::Incremental, 1.0f},
+                          {LoopType::Restart, 0.0f}, {LoopType::Yoyo, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "loop type " << static_cast<int>(c.type) << ", " << c.duration << " s");
+        float value = -1.0f;
+        int steps = 0;
+        int completions = 0;
+        Tween tween = DOValue(0.0f, 4.0f, c.duration, [&](float v) { value = v; })
+                          .SetEase(Ease::Linear)
+                          .SetLoops(0, c.type)
+                          .SetAutoKill(false)
+                          .OnStepComplete([&] { ++steps; })
+                          .OnComplete([&] { ++completions; });
+        if (c.duration > 0.0f) {
+            Advance(0.25f);
+            EXPECT_EQ(value, 1.0f);
+            EXPECT_EQ(tween.CompletedLoops(), 0);
+            EXPECT_FLOAT_EQ(tween.ElapsedPercentage(), 0.25f);
+            EXPECT_FLOAT_EQ(tween.ElapsedPercentage(false), 0.25f);
+            tween.Goto(0.5f);
+            EXPECT_EQ(value, 2.0f);
+            EXPECT_FLOAT_EQ(tween.ElapsedPercentage(), 0.5f);
+            EXPECT_FALSE(tween.IsComplete());
+            // Past one loop is past the end: a second loop would start again from 0.
+            tween.Goto(1.5f);
+            EXPECT_EQ(value, 4.0f);
+            EXPECT_TRUE(tween.IsComplete());
+            EXPECT_EQ(tween.CompletedLoops(), 1);
+            EXPECT_FLOAT_EQ(tween.ElapsedPercentage(), 1.0f);
+            tween.Restart();
+        }
+        Advance(0.6f, 3);
+        EXPECT_EQ(value, 4.0f);
+        EXPECT_TRUE(tween.IsComplete());
+        EXPECT_EQ(tween.CompletedLoops(), 1);
+        EXPECT_FLOAT_EQ(tween.ElapsedPercentage(), 1.0f);
+        EXPECT_FLOAT_EQ(tween.ElapsedPercentage(false), 1.0f);
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(steps, 1);
+        tween.Kill();
+    }
+}
+
 }  // namespace

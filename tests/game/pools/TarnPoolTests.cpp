@@ -11,6 +11,9 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/frame/TarnCacheCore.h"
 #include "game/frame/TarnCacheEntry.h"
 #include "game/frame/TarnCacheInstallMachine.h"
@@ -33,6 +36,14 @@ public:
     }
 };
 RANKFIRE_COMPONENT(PoolProbe) {}
+
+// Where its object stands each time it is switched on.
+class EnablePositionRecorder : public engine::Component {
+public:
+    void OnEnable() override { positions.push_back(GetTransform().Position()); }
+    std::vector<engine::Vector3> positions;
+};
+RANKFIRE_COMPONENT(EnablePositionRecorder) {}
 
 class TarnPoolTest : public ::testing::Test {
 protected:
@@ -184,6 +195,25 @@ TEST_F(TarnPoolTest, PresetFillsInactiveCopiesAndTheFirstSpawnTakesTheFirstOfThe
 
     engine::content::ContentLibrary::Get().SetRoot("");
     std::filesystem::remove_all(root);
+}
+
+TEST_F(TarnPoolTest, ASpawnedCopyIsInPlaceBeforeItWakesAndItsBodyIsOnlyThere) {
+    SceneObject& crate = SceneObject::Create("Crate");
+    crate.AddComponent<engine::SphereCollider>();
+    crate.AddComponent<EnablePositionRecorder>();
+    crate.SetActive(false);
+    const engine::Vector3 first{10, 0, 0}, second{-10, 0, 5};
+    auto bodiesAt = [](engine::Vector3 at) {
+        engine::Collider* found[4] = {};
+        return engine::PhysicsWorld::Get().OverlapSphere(at, 0.1f, found, 4);
+    };
+
+    SceneObject& copy = TarnPool::Spawn(crate, first);
+    TarnPool::Despawn(copy);
+    EXPECT_EQ(&TarnPool::Spawn(crate, second), &copy);
+    EXPECT_EQ(copy.GetComponent<EnablePositionRecorder>()->positions, (std::vector<engine::Vector3>{first, second}));
+    EXPECT_EQ(bodiesAt(second), 1);
+    EXPECT_EQ(bodiesAt(first), 0);
 }
 
 }  // namespace

@@ -83,6 +83,25 @@ TEST_F(LastKillTest, AfterThePlayersDeathTheLastKillWinsNothing) {
     for (const std::string& error : log.Errors()) EXPECT_EQ(error.find("can't"), std::string::npos) << error;
 }
 
+TEST_F(LastKillTest, ADisabledLastKillRuleWinsNothingUntilItIsEnabledAgain) {
+    machine->Push<game::RunningState>();
+    const UnitParts enemies[] = {CountedEnemy("a"), CountedEnemy("b")};
+    auto* rule = player.root->GetComponent<game::UnitTryPushWinStateOnKillPerformed>();
+    rule->SetEnabled(false);
+
+    Kill(enemies[0]);
+    Kill(enemies[1]);
+    EXPECT_EQ(History(), States{"RunningState"});
+    EXPECT_EQ(killsText->text, "2");
+
+    // Enabled again, it listens again: the next kill finds the counter empty.
+    rule->SetEnabled(true);
+    const UnitParts straggler = BuildUnit<game::EnemyUnit>("straggler", 10);
+    straggler.root->SetActive(true);
+    Kill(straggler);
+    EXPECT_EQ(History(), (States{"RunningState", "WinState"}));
+}
+
 TEST_F(LastKillTest, AnEnemyDestroyedWithoutDyingKeepsTheLevelFromBeingWonByKills) {
     machine->Push<game::RunningState>();
     const UnitParts gone = CountedEnemy("gone");
