@@ -8,7 +8,7 @@
 #include "app/ContentTools.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/SceneManager.h"
-#include "engine/core/Random.h"
+#include "game/persistence/QMath.h"
 
 namespace app {
 
@@ -16,7 +16,7 @@ namespace {
 
 // Before the world exists: the content its first scene comes from.
 const Options& WithContent(const Options& options) {
-    if (options.seed) engine::Random::InitState(*options.seed);
+    game::QMath::FixSeed(options.seed);
     engine::content::ContentLibrary::Get().SetRoot(ContentRoot(options));
     engine::content::SceneManager::Reset();
     return options;

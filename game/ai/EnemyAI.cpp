@@ -25,7 +25,7 @@ void EnemyAI::InitStateMachine() {
                                  "the level's PlayerModelMark for the enemy's vision");
     _playerModel = &playerModel.GetTransform();
     _unitDeath = &engine::Required(ChildrenGet<UnitDeath>(), "the enemy's UnitDeath");
-    _unitDeath->OnDeath.Subscribe(this, &EnemyAI::DisableOnDeath);
+    _unitDeath->OnDeath.Subscribe(this, &EnemyAI::StopOnDeath);
 
     AIBotsAnimator* animator = ChildrenGet<AIBotsAnimator>();
     UnitWeaponAttack* weaponAttack = ChildrenGet<UnitWeaponAttack>();
@@ -38,7 +38,7 @@ void EnemyAI::InitStateMachine() {
     _huntForPlayer = &MakeState<HuntForPlayerState>(model, animator, weaponAttack, agent);
     const engine::Ref<engine::NavMeshAgent> agentRef(&agent);
     const engine::Ref<AIBotsAnimator> animatorRef(animator);
-    AIState& died = MakeState<LambdaState>(
+    _died = &MakeState<LambdaState>(
         [agentRef, animatorRef] {
             engine::Log::Info("Died!");
             if (engine::NavMeshAgent* a = agentRef.Get()) {
@@ -51,13 +51,18 @@ void EnemyAI::InitStateMachine() {
 
     At(*_wander, *_huntForPlayer, [this] { return IsPlayerInVisionZone() && CanHunt(); });
     At(*_huntForPlayer, *_wander, [this] { return !IsPlayerInVisionZone(); });
-    At(*_wander, died, [this] { return IsDied(); });
-    At(*_huntForPlayer, died, [this] { return IsDied(); });
+    At(*_wander, *_died, [this] { return IsDied(); });
+    At(*_huntForPlayer, *_died, [this] { return IsDied(); });
     _fsm->SetState(*_wander);
 
     engine::Required(ChildrenGet<UnitDamageable>(), "the enemy's UnitDamageable")
         .OnDamageApplied.Subscribe(this, &EnemyAI::SetToAgro);
     detector.TouchedObstacle.Subscribe(this, &EnemyAI::IfWasHuntSetWander);
+}
+
+void EnemyAI::StopOnDeath() {
+    _fsm->SetState(*_died);
+    SetEnabled(false);
 }
 
 bool EnemyAI::IsPlayerInVisionZone() {

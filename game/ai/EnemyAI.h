@@ -34,7 +34,8 @@ protected:
     void InitStateMachine() override;
 
 private:
-    void DisableOnDeath() { SetEnabled(false); }
+    // The machine stops ticking at death, so it cannot reach the died state, which halts the agent, by itself.
+    void StopOnDeath();
 
     engine::Ref<engine::Transform> _playerModel;
     engine::Ref<UnitDeath> _unitDeath;
@@ -43,6 +44,7 @@ private:
     float _timeOfEndOfDamageAgro = 0.0f;
     AIState* _huntForPlayer = nullptr;
     AIState* _wander = nullptr;
+    AIState* _died = nullptr;
 };
 
 }  // namespace game

@@ -4,12 +4,17 @@
 #include "engine/core/World.h"
 #include "game/frame/AllocationComponents.h"
 #include "game/frame/Refs.h"
+#include "game/persistence/QMath.h"
 
 namespace game {
 
 void GameStartup::Awake() {
     if (gameSetup.applyFrameRate) LockFrameRate();
     InjectComponents();
+}
+
+void GameStartup::Start() {
+    if (gameSetup.seedRandom) QMath::Init();
 }
 
 void GameStartup::LockFrameRate() { engine::World::Current().Clock().SetTargetFrameRate(gameSetup.targetFrameRate); }
@@ -28,7 +33,9 @@ void GameStartup::OnDestroy() {
 }
 
 RANKFIRE_RECORD(GameSetup) {
-    t.Field("targetFrameRate", &GameSetup::targetFrameRate).Field("applyFrameRate", &GameSetup::applyFrameRate);
+    t.Field("targetFrameRate", &GameSetup::targetFrameRate)
+        .Field("applyFrameRate", &GameSetup::applyFrameRate)
+        .Field("seedRandom", &GameSetup::seedRandom);
 }
 RANKFIRE_COMPONENT(GameStartup) {
     t.Field("gameSetup", &GameStartup::gameSetup)

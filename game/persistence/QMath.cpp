@@ -19,9 +19,20 @@ int32_t TruncateSaturated(float v) {
     if (v < -2147483648.0f) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
 }
+
+bool& SeedFixed() {
+    static bool fixed = false;
+    return fixed;
+}
 }  // namespace
 
+void QMath::FixSeed(std::optional<uint32_t> seed) {
+    SeedFixed() = seed.has_value();
+    if (seed) engine::Random::InitState(*seed);
+}
+
 void QMath::Init() {
+    if (SeedFixed()) return;
     const int32_t n = SaveStoreSugar::Load(kSeedKey, 0);
     // Wraps at the top instead of overflowing: the counter only has to keep changing.
     SaveStoreSugar::Save(kSeedKey, static_cast<int32_t>(static_cast<uint32_t>(n) + 1u));

@@ -12,7 +12,7 @@
 
 namespace game {
 
-void UnitDamageable::ApplyDamage(game::Unit& sender, int32_t damage) {
+void UnitDamageable::ApplyDamage(game::Unit* sender, int32_t damage) {
     if (!CanApplyDamage()) return;
     if (damage < 0) throw engine::ArgumentOutOfRange("damage", "damage must not be negative");
 
@@ -21,12 +21,12 @@ void UnitDamageable::ApplyDamage(game::Unit& sender, int32_t damage) {
     const int64_t remaining = static_cast<int64_t>(health.Health()) - ProcessDamage(damage);
     health.SetHealth(remaining < 0 ? 0 : static_cast<int32_t>(remaining));
     // After the health write: its handlers still see the attacker of the hit before.
-    health.lastAttacker = &sender.GetSceneObject();
+    health.lastAttacker = sender != nullptr ? &sender->GetSceneObject() : nullptr;
 
-    if (dynamic_cast<const PlayerUnit*>(&sender) != nullptr) PlayHaptics(sender);
+    if (dynamic_cast<const PlayerUnit*>(sender) != nullptr) PlayHaptics(*sender);
 
     OnDamageApplied.Invoke(damage);
-    if (health.Health() <= 0) sender.unitAttack->OnKillPerformed.Invoke();
+    if (health.Health() <= 0 && sender != nullptr) sender->unitAttack->OnKillPerformed.Invoke();
 }
 
 bool UnitDamageable::CanApplyDamage() const {

@@ -22,7 +22,10 @@ public:
     // Refused without a trace while ignoring damage or at 0 health; otherwise ArgumentOutOfRange "damage" for
     // a negative amount. Lowers health (its death announcement runs inside), records the attacker, plays the
     // player's weapon haptics, raises OnDamageApplied, and credits the sender with a kill on the lethal hit.
-    void ApplyDamage(game::Unit& sender, int32_t damage);
+    void ApplyDamage(game::Unit& sender, int32_t damage) { ApplyDamage(&sender, damage); }
+    // From an attacker already gone (nullptr), such as the unit behind a rocket still in flight: the hit counts
+    // in full, with no attacker recorded, no haptics and no kill credited.
+    void ApplyDamage(game::Unit* sender, int32_t damage);
 
     // The amount actually taken from health.
     virtual int32_t ProcessDamage(int32_t damage) { return damage; }

@@ -8,29 +8,20 @@
 #include "app/HeadlessRunner.h"
 #include "app/LevelReport.h"
 #include "app/ScriptedPlayer.h"
-#include "engine/content/ContentTestSupport.h"
+#include "app/ShippedGameTest.h"
 #include "engine/content/SceneManager.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/rules/EnemiesCounter.h"
 #include "game/rules/GameSessionTimer.h"
 #include "platform/SqliteSaveStore.h"
-#include "support/GameStatics.h"
 
 namespace {
 
-class AutoplayTest : public ::testing::Test {
+class AutoplayTest : public apptest::ShippedGameTest {
 protected:
     void SetUp() override {
-        support::ResetGameStatics();
-        options.headless = true;
+        ShippedGameTest::SetUp();
         options.autoplay = true;
-        options.seed = 1;
-        options.saveDir = saves.Path();
-        options.contentDir = contenttest::RealContentDir().string();
-    }
-    void TearDown() override {
-        contenttest::ForgetContent();
-        support::ResetGameStatics();
     }
 
     // Steps with the scripted player at the controls until `done` holds or `seconds` of game time have passed.
@@ -44,9 +35,6 @@ protected:
         }
         return false;
     }
-
-    contenttest::TempDir saves;
-    app::Options options;
 };
 
 TEST_F(AutoplayTest, TheScriptedPlayerWinsTheFirstLevelByKillsAndTheNextButtonLoadsTheSecond) {

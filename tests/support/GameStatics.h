@@ -3,6 +3,7 @@
 #include "game/frame/AllocationComponents.h"
 #include "game/frame/Refs.h"
 #include "game/frame/TarnCacheCore.h"
+#include "game/persistence/QMath.h"
 #include "game/pools/TarnPool.h"
 
 namespace support {
@@ -12,6 +13,7 @@ inline void ResetGameStatics() {
     game::Refs::Reset();
     game::AllocationComponents::Reset();
     game::TarnPool::Reset();
+    game::QMath::FixSeed(std::nullopt);
 }
 
 }  // namespace support

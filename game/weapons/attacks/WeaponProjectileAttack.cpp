@@ -45,8 +45,7 @@ bool WeaponProjectileAttack::TryPerformProjectileAttack() {
     if (projectile == nullptr)
         throw engine::Failure("the projectile template \"" + bulletRigidbody.name + "\" has no ProjectileVariant");
     projectile->rigidbody->AddForce(forward * forcePower, forceMode);
-    projectile->sender = &Owner();
-    projectile->projectileAttack = this;
+    projectile->Launch(Owner(), *this);
     OnAttackPerformed.Invoke();
     return true;
 }

@@ -7,7 +7,7 @@ namespace game {
 class Unit;
 class WeaponMeleeOverlap;
 class WeaponFirearmsQRay;
-class WeaponProjectileAttack;
+class ProjectileVariant;
 class WeaponFlamethrower;
 
 // What weapons hit: the attack's own class picks the overload, the target decides what happens.
@@ -16,7 +16,8 @@ public:
     virtual ~IWeaponVisitor() = default;
     virtual void Visit(Unit& sender, WeaponMeleeOverlap& weapon) = 0;
     virtual void Visit(Unit& sender, WeaponFirearmsQRay& weapon, const engine::RaycastHit& hit) = 0;
-    virtual void Visit(Unit& sender, WeaponProjectileAttack& weapon, ProjectileType projectileType) = 0;
+    // A projectile visits on its own: it carries its sender (none once gone), its damage and its type.
+    virtual void Visit(const ProjectileVariant& projectile) = 0;
     virtual void Visit(Unit& sender, WeaponFlamethrower& weapon) = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "game/pools/TarnPool.h"
 #include "game/weapons/attacks/WeaponAttack.h"
 #include "game/weapons/attacks/WeaponOverlapAttack.h"
+#include "game/weapons/hits/ProjectileVariant.h"
 
 namespace game {
 
@@ -30,8 +31,8 @@ void ItemHitBox::Visit(game::Unit& /*sender*/, WeaponFirearmsQRay& /*weapon*/, c
     SpawnDecal(itemDecalPreset->firearmsDecalPrefab, hit.point, engine::Quaternion::LookRotation(hit.normal), kDecalSeconds);
 }
 
-void ItemHitBox::Visit(game::Unit& /*sender*/, WeaponProjectileAttack& /*weapon*/, ProjectileType projectileType) {
-    switch (projectileType) {
+void ItemHitBox::Visit(const ProjectileVariant& projectile) {
+    switch (projectile.projectileType) {
         case ProjectileType::Explosive: PerformBurning(); return;
         case ProjectileType::Bullet:
             SpawnDecal(itemDecalPreset->projectileDecalPrefab, GetTransform().Position(), engine::Quaternion::identity(),

@@ -29,7 +29,7 @@ public:
     void Visit(game::Unit& sender, WeaponMeleeOverlap& weapon) override;
     void Visit(game::Unit& sender, WeaponFirearmsQRay& weapon, const engine::RaycastHit& hit) override;
     // ArgumentOutOfRange "ProjectileType" for an unknown type.
-    void Visit(game::Unit& sender, WeaponProjectileAttack& weapon, ProjectileType projectileType) override;
+    void Visit(const ProjectileVariant& projectile) override;
     void Visit(game::Unit& sender, WeaponFlamethrower& weapon) override;
 
     // A new burn restarts the full duration.

@@ -8,6 +8,14 @@
 
 namespace game {
 
+void ProjectileVariant::Launch(game::Unit& from, WeaponProjectileAttack& attack) {
+    sender = &from;
+    projectileAttack = &attack;
+    _damage = attack.Damage();
+    _shakeProfile = attack.OwnWeapon().Preset().shakeProfile;
+    _launched = true;
+}
+
 void ProjectileVariant::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.collider == nullptr) return;
     // Kept by reference: the impact may destroy this projectile, and the other object may go with the blast.
@@ -19,29 +27,24 @@ void ProjectileVariant::OnCollisionEnter(const engine::Collision& collision) {
     if (!self || !other) return;
     IWeaponVisitor* visitor = other->GetComponent<IWeaponVisitor>();
     if (visitor == nullptr) return;
-    if (projectileType == ProjectileType::Bullet) {
-        game::Unit* from = sender.Get();
-        WeaponProjectileAttack* attack = projectileAttack.Get();
-        if (from != nullptr && attack != nullptr) visitor->Visit(*from, *attack, ProjectileType::Bullet);
-    }
+    if (projectileType == ProjectileType::Bullet && _launched) visitor->Visit(*this);
     if (self && other) OnTargetCollisionEnter(*other);
 }
 
 void ProjectileVariant::ExplosiveVisit() {
     SearchForTargets();
-    game::Unit* from = sender.Get();
-    WeaponProjectileAttack* attack = projectileAttack.Get();
-    // The blast needs to know whose it is; a projectile never launched hits nothing.
-    if (from == nullptr || attack == nullptr) return;
+    // A projectile never launched has no damage to deal.
+    if (!_launched) return;
+    const game::Unit* from = Sender();
     for (int32_t i = 0; i < overlapSettings.size; ++i) {
         const engine::Collider* collider = overlapSettings.Colliders[static_cast<std::size_t>(i)];
         IWeaponVisitor* visitor = collider ? collider->GetSceneObject().GetComponent<IWeaponVisitor>() : nullptr;
         if (visitor == nullptr) continue;
-        if (ignoreSenderDamage) {
+        if (ignoreSenderDamage && from != nullptr) {
             const auto* hitBox = dynamic_cast<const UnitHitBox*>(visitor);
             if (hitBox != nullptr && hitBox->GetUnit() == from) continue;
         }
-        visitor->Visit(*from, *attack, projectileType);
+        visitor->Visit(*this);
     }
 }
 

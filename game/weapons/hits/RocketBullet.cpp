@@ -7,7 +7,6 @@
 #include "game/camera/CameraShaker.h"
 #include "game/frame/Refs.h"
 #include "game/pools/TarnPool.h"
-#include "game/weapons/attacks/WeaponProjectileAttack.h"
 
 namespace game {
 
@@ -27,10 +26,7 @@ void RocketBullet::OnAnyCollisionEnter(engine::SceneObject& /*other*/) {
 }
 
 void RocketBullet::TryShakeCamera() {
-    const WeaponProjectileAttack* launcher = projectileAttack.Get();
-    const Weapon* weapon = launcher ? launcher->GetWeapon() : nullptr;
-    ShakeProfile* profile = weapon ? weapon->Preset().shakeProfile.Get() : nullptr;
-    if (profile != nullptr) Refs::GetNotNull<CameraShaker>()->Shake(profile);
+    if (ShakeProfile* profile = LaunchShake()) Refs::GetNotNull<CameraShaker>()->Shake(profile);
 }
 
 RANKFIRE_COMPONENT(RocketBullet) { t.Base<ProjectileVariant>().Field("effectToReplace", &RocketBullet::effectToReplace); }

@@ -25,10 +25,16 @@ engine::Task UnitHitBox::FollowUnitNextFrame() {
 }
 
 void UnitHitBox::DefaultOverlapVisit(game::Unit& sender, const WeaponAttack& weapon, int32_t damageMultiplier) {
+    BodyHit(&sender, damageMultiplier * weapon.Damage());
+}
+
+void UnitHitBox::BodyHit(game::Unit* sender, int32_t damage) {
     const engine::Vector3 body = unit->modelTransform->Position() + engine::Vector3::up() * 0.5f;
-    const engine::Vector3 towardAttacker = -sender.modelTransform->Forward();
-    SpawnDecal(decalPreset->defaultDecal, body, engine::Quaternion::LookRotation(towardAttacker));
-    unit->unitDamageable->ApplyDamage(sender, damageMultiplier * weapon.Damage());
+    const engine::Quaternion facing = sender != nullptr
+                                          ? engine::Quaternion::LookRotation(-sender->modelTransform->Forward())
+                                          : engine::Quaternion::identity();
+    SpawnDecal(decalPreset->defaultDecal, body, facing);
+    unit->unitDamageable->ApplyDamage(sender, damage);
 }
 
 void UnitHitBox::DefaultRaycastVisit(game::Unit& sender, const WeaponAttack& weapon,

@@ -28,6 +28,9 @@ public:
 
     // A body hit without a hit point: a decal at the body facing the attacker, then the damage.
     void DefaultOverlapVisit(game::Unit& sender, const WeaponAttack& weapon, int32_t damageMultiplier);
+    // The same for `damage` from `sender`, or from an attacker already gone (nullptr): then the decal is not
+    // turned and no one is credited.
+    void BodyHit(game::Unit* sender, int32_t damage);
     // A hit with a ray: the damage, then the decal where the ray met the body.
     void DefaultRaycastVisit(game::Unit& sender, const WeaponAttack& weapon, const engine::content::TemplateRef& decal,
                              const engine::RaycastHit& hit, int32_t damageMultiplier);

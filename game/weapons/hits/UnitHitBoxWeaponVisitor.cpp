@@ -2,8 +2,8 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/weapons/attacks/WeaponOverlapAttack.h"
-#include "game/weapons/attacks/WeaponProjectileAttack.h"
 #include "game/weapons/attacks/WeaponQRayAttack.h"
+#include "game/weapons/hits/ProjectileVariant.h"
 
 namespace game {
 
@@ -15,8 +15,8 @@ void UnitHitBoxWeaponVisitor::Visit(game::Unit& sender, WeaponFirearmsQRay& weap
     DefaultRaycastVisit(sender, weapon, decalPreset->defaultDecal, hit, 1);
 }
 
-void UnitHitBoxWeaponVisitor::Visit(game::Unit& sender, WeaponProjectileAttack& weapon, ProjectileType /*type*/) {
-    DefaultOverlapVisit(sender, weapon, 1);
+void UnitHitBoxWeaponVisitor::Visit(const ProjectileVariant& projectile) {
+    BodyHit(projectile.Sender(), projectile.Damage());
 }
 
 void UnitHitBoxWeaponVisitor::Visit(game::Unit& sender, WeaponFlamethrower& weapon) {

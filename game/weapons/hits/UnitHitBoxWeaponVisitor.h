@@ -10,7 +10,7 @@ public:
     void OnSetup() override {}
     void Visit(game::Unit& sender, WeaponMeleeOverlap& weapon) override;
     void Visit(game::Unit& sender, WeaponFirearmsQRay& weapon, const engine::RaycastHit& hit) override;
-    void Visit(game::Unit& sender, WeaponProjectileAttack& weapon, ProjectileType projectileType) override;
+    void Visit(const ProjectileVariant& projectile) override;
     void Visit(game::Unit& sender, WeaponFlamethrower& weapon) override;
 };
 

@@ -190,6 +190,20 @@ TEST_F(EnemyAITest, BumpingIntoAnObstacleWhileHuntingSendsTheEnemyBackToWanderin
     }
 }
 
+TEST_F(EnemyAITest, AKilledEnemyStopsWhereItFell) {
+    LoadLevel(0, -14, 0);
+    for (int frame = 0; frame < 3 * 60 && Agent().Velocity().magnitude() < 1.0f; ++frame) Step();
+    ASSERT_GE(Agent().Velocity().magnitude(), 1.0f) << "it walks when it is hit";
+
+    On<game::UnitDamageable>("Shooter").ApplyDamage(On<game::PlayerUnit>("Player"), 1000);
+    const Vector3 fell = Body().Position();
+    Step(60);
+    EXPECT_LT(Vector3::Distance(Body().Position(), fell), 0.05f);
+    EXPECT_TRUE(Agent().isStopped);
+    EXPECT_FALSE(Agent().IsEnabled());
+    EXPECT_FALSE(Ai().IsEnabled());
+}
+
 TEST_F(EnemyAITest, AWonLevelSwitchesTheEnemyOffAndStopsItsAnimation) {
     LoadLevel(0, -14, 0);
     Step(30);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -30,6 +31,7 @@ engine::Random::State StateSeededWith(uint32_t seed) {
 class QMathInitTest : public SceneStoreTest {
 protected:
     void TearDown() override {
+        QMath::FixSeed(std::nullopt);
         engine::Random::SetState(_saved);
         SceneStoreTest::TearDown();
     }
@@ -89,6 +91,21 @@ TEST_F(QMathInitTest, CounterAtTheTopWrapsInsteadOfOverflowing) {
     QMath::Init();
     EXPECT_EQ(saves.LoadInt("_seed", 0), INT32_MIN);
     EXPECT_TRUE(SameState(engine::Random::GetState(), StateSeededWith(static_cast<uint32_t>(INT32_MAX))));
+}
+
+TEST_F(QMathInitTest, AFixedSeedIsLeftAloneUntilItIsReleased) {
+    saves.SaveInt("_seed", 4);
+    Step(1, 1.0f / 60.0f);
+
+    QMath::FixSeed(99u);
+    QMath::Init();
+    EXPECT_EQ(saves.LoadInt("_seed", 0), 4) << "no launch counted";
+    EXPECT_TRUE(SameState(engine::Random::GetState(), StateSeededWith(99)));
+
+    QMath::FixSeed(std::nullopt);
+    QMath::Init();
+    EXPECT_EQ(saves.LoadInt("_seed", 0), 5);
+    EXPECT_TRUE(SameState(engine::Random::GetState(), StateSeededWith(66)));  // 16.67 ms * 4 truncated
 }
 
 class QMathRandomTest : public ::testing::Test {

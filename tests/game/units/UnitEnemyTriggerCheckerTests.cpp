@@ -20,7 +20,7 @@ class InertVisitor final : public engine::Component, public game::IWeaponVisitor
 public:
     void Visit(game::Unit&, game::WeaponMeleeOverlap&) override {}
     void Visit(game::Unit&, game::WeaponFirearmsQRay&, const engine::RaycastHit&) override {}
-    void Visit(game::Unit&, game::WeaponProjectileAttack&, game::ProjectileType) override {}
+    void Visit(const game::ProjectileVariant&) override {}
     void Visit(game::Unit&, game::WeaponFlamethrower&) override {}
 };
 

@@ -96,7 +96,7 @@ class ItemProbe final : public engine::Component, public game::IWeaponVisitor {
 public:
     void Visit(game::Unit&, game::WeaponMeleeOverlap&) override { ++visits; }
     void Visit(game::Unit&, game::WeaponFirearmsQRay&, const engine::RaycastHit&) override { ++visits; }
-    void Visit(game::Unit&, game::WeaponProjectileAttack&, game::ProjectileType) override { ++visits; }
+    void Visit(const game::ProjectileVariant&) override { ++visits; }
     void Visit(game::Unit&, game::WeaponFlamethrower&) override { ++visits; }
     int visits = 0;
 };

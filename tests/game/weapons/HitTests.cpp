@@ -171,6 +171,35 @@ TEST_F(RocketTest, ARocketExplodesOnContactDamagingEachHitBoxInTheBlastOnceAndSe
     EXPECT_TRUE(world->FindObjectsOfType<game::RocketBullet>().empty()) << "the rocket is gone after its impact";
 }
 
+// What fired a rocket goes while the rocket flies.
+class RocketInFlightTest : public RocketTest {
+protected:
+    // Fires at an enemy 8 m ahead, destroys `gone` a frame later and lets the rocket land.
+    void FireThenDestroy(SceneObject& gone) {
+        enemy = Armed<EnemyUnit>("enemy", {0, 0, 8});
+        enemy.parts.root->SetActive(true);
+        Step(2);
+        launcher->TryPerformAttack();
+        ASSERT_EQ(world->FindObjectsOfType<game::RocketBullet>().size(), 1u);
+        Step();
+        world->DestroyImmediate(&gone);
+        Seconds(0.6f);
+        ASSERT_TRUE(world->FindObjectsOfType<game::RocketBullet>().empty()) << "the rocket has landed";
+    }
+    ArmedUnit enemy;
+};
+
+TEST_F(RocketInFlightTest, StillDealsItsDamageWhenItsLauncherIsGone) {
+    FireThenDestroy(launcher->GetSceneObject());
+    EXPECT_EQ(enemy.parts.health->Health(), 70);
+}
+
+TEST_F(RocketInFlightTest, StillDealsItsDamageWhenTheUnitThatFiredItIsGone) {
+    FireThenDestroy(*player.parts.root);
+    EXPECT_EQ(enemy.parts.health->Health(), 70);
+    EXPECT_EQ(enemy.parts.health->lastAttacker.Get(), nullptr) << "no attacker is left to record";
+}
+
 TEST_F(RocketTest, TheSendersFlagDecidesWhetherItsOwnBlastHurtsIt) {
     for (const bool ignore : {true, false}) {
         SCOPED_TRACE(ignore ? "ignoring the sender" : "hurting the sender");
@@ -181,8 +210,7 @@ TEST_F(RocketTest, TheSendersFlagDecidesWhetherItsOwnBlastHurtsIt) {
         bullet.overlapSettings = Prototype().overlapSettings;
         bullet.overlapSettings.unitRoot = &rocket.GetTransform();
         bullet.ignoreSenderDamage = ignore;
-        bullet.sender = player.parts.unit;
-        bullet.projectileAttack = launcher;
+        bullet.Launch(*player.parts.unit, *launcher);
         game::ItemHitBox& barrel = Item({1, 1, 1});
 
         bullet.ExplosiveVisit();

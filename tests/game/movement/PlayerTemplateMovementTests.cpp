@@ -1,0 +1,45 @@
+// The game's player template on a floor: the joystick steers it in the frame the stick is read.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/Joystick.h"
+#include "support/LevelFloor.h"
+#include "support/LoadedScene.h"
+
+namespace {
+
+using engine::Vector3;
+
+// The stick comes first, so that it has taken its new direction before the dispatcher runs the player's systems:
+// what is measured is the template's own order of reader and mover.
+std::string PlayerLevel() {
+    return R"({"objects": [
+        {"name": "Joystick", "components": [{"type": "Joystick"}]},
+        {"name": "Boot", "components": [
+            {"type": "GameStartup", "fields": {"gameSetup": {"applyFrameRate": false}, "joystick": {"object": "Joystick"},
+                "virtualCamera": {"object": "Virtual Camera"}, "weaponPrefabContainer": {"asset": "WeaponPrefabContainer"}}},
+            {"type": "TarnCacheEntry"}, {"type": "GameStateMachine", "fields": {"_startState": "Running"}}]},
+        {"name": "Virtual Camera", "components": [{"type": "VirtualCamera"}, {"type": "CameraShaker"}, {"type": "TarnCacheInstallMachine"}]},
+        {"name": "Zoom", "components": [{"type": "CameraZoom"}, {"type": "TarnCacheInstallMachine"}]},
+        )" + support::WalkableFloorJson() + R"(,
+        {"template": "Player", "name": "Player"}]})";
+}
+
+class PlayerTemplateMovementTest : public support::LoadedSceneTest {};
+
+TEST_F(PlayerTemplateMovementTest, TheStickMovesThePlayerInTheFrameItIsPushed) {
+    Load("Walk", PlayerLevel());
+    Step(10);
+    engine::Transform& player = Object("Player").GetTransform();
+    const Vector3 before = player.Position();
+
+    On<engine::Joystick>("Joystick").SetScriptedDirection({1, 0});
+    Step();
+
+    const float speed = 5.0f;  // the template's unit speed
+    EXPECT_NEAR(player.Position().x - before.x, speed * kFrame, 0.01f) << "along world +X in that same frame";
+    EXPECT_NEAR(player.Position().z, before.z, 0.01f);
+}
+
+}  // namespace
