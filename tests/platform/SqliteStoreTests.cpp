@@ -235,6 +235,38 @@ TEST(SqliteSaveStore, ADamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
+// Whatever bytes the file holds, opening it neither fails nor crashes: the store opens, or the file is moved aside
+// and a fresh one starts. Run under the sanitizers, this also catches what reading such bytes could do wrong.
+TEST(SqliteSaveStore, AnyBytesInTheFileOpenOrAreMovedAside) {
+    TempDir dir;
+    WriteGameSave(dir / "good.db");
+    const std::string good = ReadBytes(dir / "good.db");
+    std::mt19937 random(17);
+    for (int round = 0; round < 150; ++round) {
+        std::string bytes = good;
+        const int flips = std::uniform_int_distribution(1, 8)(random);
+        for (int i = 0; i < flips; ++i) {
+            // Half the flips land in the header and the first page, where SQLite reads the most.
+            const size_t end = random() % 2 == 0 ? 512 : bytes.size();
+            bytes[std::uniform_int_distribution<size_t>(0, end - 1)(random)] ^=
+                static_cast<char>(1 << std::uniform_int_distribution(0, 7)(random));
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir place;
+        engine::CapturingSink log;
+        for (const char* name : {SqliteSaveStore::kFileName, SqliteStoredSettings::kFileName})
+            WriteBytes(place / name, bytes);
+        EXPECT_FALSE(FailureOf([&] {
+            SqliteSaveStore saves(place / SqliteSaveStore::kFileName);
+            saves.SaveInt("PassedLevels", 1);
+            EXPECT_EQ(saves.LoadInt("PassedLevels", 0), 1);
+            SqliteStoredSettings settings(place / SqliteStoredSettings::kFileName);
+            settings.SetInt("Money", 2);
+            EXPECT_EQ(settings.GetInt("Money"), 2);
+        }));
+    }
+}
+
 TEST(SqliteStoredSettings, ADamagedFileIsMovedAsideAndFreshSettingsStart) {
     TempDir dir;
     const fs::path file = dir / SqliteStoredSettings::kFileName;
