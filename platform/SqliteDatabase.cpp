@@ -111,11 +111,17 @@ std::string LocalTimestamp() {
     return text;
 }
 
+// The file and what SQLite keeps beside it.
+std::vector<fs::path> WithSidecars(const fs::path& path) {
+    std::vector<fs::path> files = {path};
+    for (const char* sidecar : kSidecars) files.push_back(WithSuffix(path, sidecar));
+    return files;
+}
+
 bool AnyExists(const fs::path& base) {
     std::error_code ec;
-    if (fs::exists(base, ec)) return true;
-    for (const char* sidecar : kSidecars)
-        if (fs::exists(WithSuffix(base, sidecar), ec)) return true;
+    for (const fs::path& file : WithSidecars(base))
+        if (fs::exists(file, ec)) return true;
     return false;
 }
 
@@ -217,9 +223,7 @@ SqliteDatabase::SqliteDatabase(fs::path path, std::string label, SqliteTable tab
 SqliteDatabase::~SqliteDatabase() { Close(); }
 
 void SqliteDatabase::RefuseUnusablePlace() const {
-    std::vector<fs::path> files = {_path};
-    for (const char* sidecar : kSidecars) files.push_back(WithSuffix(_path, sidecar));
-    for (const fs::path& file : files) {
+    for (const fs::path& file : WithSidecars(_path)) {
         std::error_code ec;
         const fs::file_status status = fs::status(file, ec);
         if (!fs::exists(status)) continue;
@@ -240,9 +244,7 @@ std::optional<std::string> SqliteDatabase::WhyNotWritable() const {
     // SQLite creates its -wal and -shm beside the file, so the folder must take new files too.
     if (!MayAccess(folder, W_OK))
         return "the save folder " + Quoted(folder) + " is not writable (" + std::strerror(errno) + ")" + kKeepProgress;
-    std::vector<fs::path> files = {_path};
-    for (const char* sidecar : kSidecars) files.push_back(WithSuffix(_path, sidecar));
-    for (const fs::path& file : files) {
+    for (const fs::path& file : WithSidecars(_path)) {
         std::error_code ec;
         if (fs::exists(file, ec) && !MayAccess(file, W_OK))
             return Quoted(file) + " is read-only (" + std::strerror(errno) + ")" + kKeepProgress;
