@@ -80,6 +80,7 @@ void JsonLinesWriter::ResumeFromFile() {
     while (done < text.size()) {
         const ssize_t n = ::pread(_fd, text.data() + done, text.size() - done, from + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) engine::Log::Warning("event log: cannot read the end of " + Quoted(_path) + ": " + OsError());
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
