@@ -29,15 +29,15 @@ struct SqliteTable {
 };
 
 // One SQLite file holding one key-value table of ours, kept whole in memory: reads never reach the disk, and
-// every write goes to the file before it returns.
+// every write is tried on the file before it returns.
 //
 // Opening checks the file before anything is written to it. A file that cannot be verified as ours (damaged, not
 // a database, a database of something else, one SQLite cannot read) is renamed to
 // "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal, -shm, -journal), one error line names both paths, and a fresh
 // file starts at the original path, so a bad file costs the player their progress but never the game. What is
 // wrong with the place rather than the file is never taken for damage: a directory in the way, or a file the game
-// may not read, is an engine::Failure saying what to do; a file or folder the game may not write is read as it is
-// and the session plays on without saving (Writable() false).
+// may not read, is an engine::Failure saying what to do; a file that cannot be written from the start (it or its
+// folder read-only, the disk full) is read as it is and the session plays on without saving (Writable() false).
 //
 // A write that fails (a full disk, a lock held by another program) does not fail the caller: the value stays in
 // memory and is read back, one error line says why saving stopped, and every later write tries again with all
