@@ -1,6 +1,8 @@
 #include "app/PlatformServices.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/Services.h"
 
@@ -12,8 +14,9 @@ std::optional<std::filesystem::path> Explicit(const std::string& saveDir) {
 }
 }  // namespace
 
-PlatformServices::PlatformServices(const std::string& saveDir)
-    : _folder(platform::SaveFolder::Open(Explicit(saveDir))),
+PlatformServices::PlatformServices(const std::string& saveDir, std::FILE* notices)
+    : _notices(notices),
+      _folder(platform::SaveFolder::Open(Explicit(saveDir))),
       _log(_folder.File(platform::LogFile::kFileName)),
       _saves(_folder.File(platform::SqliteSaveStore::kFileName)),
       _settings(_folder.File(platform::SqliteStoredSettings::kFileName)),
@@ -25,6 +28,7 @@ PlatformServices::PlatformServices(const std::string& saveDir)
     platform::Services::InstallAnalytics(&_analytics);
     platform::Services::InstallSocial(&_social);
     platform::Services::InstallHaptics(&_haptics);
+    TellWhatIsNotSaved(/*atEnd=*/false);
 }
 
 PlatformServices::~PlatformServices() {
@@ -33,6 +37,23 @@ PlatformServices::~PlatformServices() {
     platform::Services::InstallAnalytics(nullptr);
     platform::Services::InstallSocial(nullptr);
     platform::Services::InstallHaptics(nullptr);
+    TellWhatIsNotSaved(/*atEnd=*/true);
+}
+
+void PlatformServices::TellWhatIsNotSaved(bool atEnd) const {
+    // A folder that cannot be written stops both stores for one reason: it is said once.
+    std::vector<std::string> told;
+    for (const platform::SqliteDatabase* store : {&_saves.Database(), &_settings.Database()}) {
+        if (!store->NotSaved()) continue;
+        const char* what = !atEnd              ? "nothing will be saved this session"
+                           : store->Writable() ? "the latest progress was not saved"
+                                               : "nothing of this session was saved";
+        const std::string line = std::string("rankfire: ") + what + ": " + *store->NotSaved();
+        if (std::find(told.begin(), told.end(), line) != told.end()) continue;
+        told.push_back(line);
+        std::fprintf(_notices, "%s\n", line.c_str());
+    }
+    std::fflush(_notices);
 }
 
 }  // namespace app

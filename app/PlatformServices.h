@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -15,10 +16,13 @@ namespace app {
 
 // The real platform services of one run, opened in the save folder and installed for the game; uninstalled
 // when this goes.
+//
+// When progress cannot be saved, the player is told on notices (stderr) at the start, why and what to do, and
+// again at the end, where they look when the game stops: a session never ends as if it had been kept.
 class PlatformServices {
 public:
     // An empty saveDir means the user's data folder.
-    explicit PlatformServices(const std::string& saveDir);
+    explicit PlatformServices(const std::string& saveDir, std::FILE* notices = stderr);
     ~PlatformServices();
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
@@ -26,6 +30,9 @@ public:
     const platform::SaveFolder& Folder() const { return _folder; }
 
 private:
+    void TellWhatIsNotSaved(bool atEnd) const;
+
+    std::FILE* _notices;
     platform::SaveFolder _folder;
     // Next to the saves, and first after the folder, so the stores' own messages reach it.
     platform::LogFile _log;

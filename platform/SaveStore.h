@@ -8,7 +8,9 @@ namespace platform {
 using BoolMap = std::map<std::string, bool>;
 
 // Typed values under string keys. A key holds one value of one type; reading it as another type counts as
-// absent (the default comes back and an error line names the key). Every write is durable when it returns.
+// absent (the default comes back and an error line names the key). A write reads back at once; it is durable
+// when it returns unless the store cannot write its file, which it then says (and never as a failure of the
+// write).
 class SaveStore {
 public:
     virtual ~SaveStore() = default;

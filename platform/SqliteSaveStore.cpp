@@ -28,14 +28,19 @@ void ReportUnreadable(const std::string& key, const std::string& why) {
 
 }  // namespace
 
-SqliteSaveStore::SqliteSaveStore(const std::filesystem::path& file) : _db(file, "save store", kCreateTable) {}
+SqliteSaveStore::SqliteSaveStore(const std::filesystem::path& file)
+    : _db(file, "save store",
+          {.create = kCreateTable,
+           .selectAll = "SELECT key, type, value FROM saves",
+           .upsert = kUpsert,
+           .remove = "DELETE FROM saves WHERE key = ?1"}) {}
 
 void SqliteSaveStore::SaveInt(const std::string& key, int32_t value) {
-    _db.Prepare(kUpsert).Bind(1, key).Bind(2, kInt).Bind(3, int64_t{value}).Run();
+    _db.Put(key, {std::string(kInt), int64_t{value}});
 }
 
 void SqliteSaveStore::SaveString(const std::string& key, const std::string& value) {
-    _db.Prepare(kUpsert).Bind(1, key).Bind(2, kString).Bind(3, value).Run();
+    _db.Put(key, {std::string(kString), value});
 }
 
 void SqliteSaveStore::SaveBoolMap(const std::string& key, const BoolMap& value) {
@@ -46,17 +51,21 @@ void SqliteSaveStore::SaveBoolMap(const std::string& key, const BoolMap& value) 
         // JSON holds only UTF-8; a map key that is not would be written damaged, so nothing is written.
         throw engine::Failure("save store: cannot save the map under \"" + key + "\": " + e.what());
     }
-    _db.Prepare(kUpsert).Bind(1, key).Bind(2, kBoolMap).Bind(3, json).Run();
+    _db.Put(key, {std::string(kBoolMap), std::move(json)});
 }
 
-std::optional<SqliteSaveStore::Row> SqliteSaveStore::Find(const std::string& key) {
-    auto select = _db.Prepare("SELECT type, value FROM saves WHERE key = ?1");
-    select.Bind(1, key);
-    if (!select.Step()) return std::nullopt;
-    return Row{select.ColumnText(0).value_or(""), select.ColumnInteger(1), select.ColumnText(1)};
+std::optional<SqliteSaveStore::Row> SqliteSaveStore::Find(const std::string& key) const {
+    const SqliteColumns* columns = _db.Find(key);
+    if (columns == nullptr) return std::nullopt;
+    const auto* type = std::get_if<std::string>(&(*columns)[0]);
+    const SqliteValue& value = (*columns)[1];
+    Row row{type != nullptr ? *type : "", std::nullopt, std::nullopt};
+    if (const auto* integer = std::get_if<int64_t>(&value)) row.integer = *integer;
+    if (const auto* text = std::get_if<std::string>(&value)) row.text = *text;
+    return row;
 }
 
-std::optional<SqliteSaveStore::Row> SqliteSaveStore::FindTyped(const std::string& key, std::string_view type) {
+std::optional<SqliteSaveStore::Row> SqliteSaveStore::FindTyped(const std::string& key, std::string_view type) const {
     std::optional<Row> row = Find(key);
     if (row && row->type != type) {
         engine::Log::Error(TypeMismatchMessage(key));
@@ -105,14 +114,8 @@ BoolMap SqliteSaveStore::LoadBoolMap(const std::string& key, const BoolMap& defa
     return out;
 }
 
-bool SqliteSaveStore::HasKey(const std::string& key) {
-    auto select = _db.Prepare("SELECT 1 FROM saves WHERE key = ?1");
-    select.Bind(1, key);
-    return select.Step();
-}
+bool SqliteSaveStore::HasKey(const std::string& key) { return _db.Find(key) != nullptr; }
 
-void SqliteSaveStore::DeleteKey(const std::string& key) {
-    _db.Prepare("DELETE FROM saves WHERE key = ?1").Bind(1, key).Run();
-}
+void SqliteSaveStore::DeleteKey(const std::string& key) { _db.Delete(key); }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 namespace platform {
 
 // The save store on one SQLite file: one row per key with its type and value; maps are kept as JSON text.
+// What the file does when it is damaged, read-only or full is SqliteDatabase's.
 class SqliteSaveStore final : public SaveStore {
 public:
     static constexpr const char* kFileName = "saves.db";
@@ -26,6 +27,8 @@ public:
     void DeleteKey(const std::string& key) override;
 
     const std::filesystem::path& Path() const { return _db.Path(); }
+    // Whether the writes reach the file.
+    const SqliteDatabase& Database() const { return _db; }
 
 private:
     struct Row {
@@ -33,9 +36,9 @@ private:
         std::optional<int64_t> integer;   // set when the value is stored as an integer
         std::optional<std::string> text;  // set when the value is stored as text
     };
-    std::optional<Row> Find(const std::string& key);
+    std::optional<Row> Find(const std::string& key) const;
     // The row under the key when it holds the type asked for; otherwise the error line for a mismatch.
-    std::optional<Row> FindTyped(const std::string& key, std::string_view type);
+    std::optional<Row> FindTyped(const std::string& key, std::string_view type) const;
 
     SqliteDatabase _db;
 };

@@ -19,6 +19,8 @@ public:
     void DeleteKey(const std::string& key) override;
 
     const std::filesystem::path& Path() const { return _db.Path(); }
+    // Whether the writes reach the file.
+    const SqliteDatabase& Database() const { return _db; }
 
 private:
     SqliteDatabase _db;

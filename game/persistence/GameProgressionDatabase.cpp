@@ -1,5 +1,7 @@
 #include "game/persistence/GameProgressionDatabase.h"
 
+#include <limits>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Required.h"
 #include "engine/core/TypeName.h"
@@ -16,6 +18,8 @@ float StoredMoney() {
     return static_cast<float>(platform::Services::Settings().GetInt(GameProgressionDatabase::kMoneyKey, 0));
 }
 platform::BoolMap StartSkinTable() { return {{GameProgressionDatabase::kDefaultSkin, true}}; }
+// A counter at the top stays there: wrapping round would send the player's progress backwards.
+int32_t OneMore(int32_t count) { return count == std::numeric_limits<int32_t>::max() ? count : count + 1; }
 }  // namespace
 
 GameProgressionDatabase::GameProgressionDatabase() : Money(0.0f, &StoredMoney) {}
@@ -36,8 +40,8 @@ void GameProgressionDatabase::OnDisable() {
 void GameProgressionDatabase::OnApplicationQuit() { SaveMoney(Money.Value()); }
 
 void GameProgressionDatabase::OnGameWin() {
-    CompletedLevelsPerSession.SetValue(CompletedLevelsPerSession.Value() + 1);
-    PassedLevels.SetValue(PassedLevels.Value() + 1);
+    CompletedLevelsPerSession.SetValue(OneMore(CompletedLevelsPerSession.Value()));
+    PassedLevels.SetValue(OneMore(PassedLevels.Value()));
 }
 
 void GameProgressionDatabase::SaveMoney(float val) {

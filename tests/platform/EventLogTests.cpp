@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "PlatformTestSupport.h"
@@ -129,16 +130,89 @@ TEST(AnalyticsJsonLines, TheSeqGoesOnFromTheLastReadableEventFarBack) {
     EXPECT_EQ(json::parse(lines[2])["seq"], 42);
 }
 
-TEST(AnalyticsJsonLines, AnEventLogThatCannotBeOpenedIsAFailureNamingIt) {
+// Events are not progress: a log that cannot be opened drops them without stopping the game, says so once, and
+// takes events again as soon as the file can be opened.
+TEST(AnalyticsJsonLines, AnEventLogThatCannotBeOpenedDropsEventsSaysSoOnceAndTriesAgain) {
     TempDir dir;
     const fs::path file = dir / "missing-folder" / JsonLinesAnalytics::kFileName;
-    try {
-        JsonLinesWriter writer(file);
-        ADD_FAILURE() << "opened " << file;
-    } catch (const engine::Failure& failure) {
-        EXPECT_EQ(std::string(failure.what()),
-                  "event log: cannot open \"" + file.string() + "\": " + std::strerror(ENOENT));
-    }
+    engine::CapturingSink log;
+    JsonLinesWriter writer(file);
+    JsonLinesAnalytics analytics(writer);
+    analytics.LevelStarted({.levelId = 1});
+    analytics.LevelStarted({.levelId = 2});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"event log: cannot open \"" + file.string() + "\": " + std::strerror(ENOENT) +
+                                       "; events are dropped until it can be written"});
+    EXPECT_EQ(writer.LastSeq(), 0);
+
+    fs::create_directory(file.parent_path());
+    analytics.LevelStarted({.levelId = 3});
+    const std::vector<json> events = Events(file);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["level_id"], 3);
+    EXPECT_EQ(events[0]["seq"], 1);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+// A full disk (here the device that always is one) drops the events and says so once; nothing reaches the game.
+TEST(AnalyticsJsonLines, EventsOnAFullDiskAreDroppedAndSaidOnce) {
+    engine::CapturingSink log;
+    JsonLinesWriter writer("/dev/full");
+    JsonLinesAnalytics analytics(writer);
+    EXPECT_NO_THROW({
+        analytics.LevelStarted({.levelId = 1});
+        analytics.LevelStarted({.levelId = 2});
+    });
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{
+                                "event log: cannot write to \"/dev/full\": " + std::string(std::strerror(ENOSPC)) +
+                                "; events are dropped until it can be written"});
+    EXPECT_EQ(writer.LastSeq(), 0);
+}
+
+// A log past its size moves to "<name>.1" at the next event, whole, and the numbering goes on in a new file.
+// The file here is sparse: its size costs no disk.
+TEST(AnalyticsJsonLines, ALogPastItsSizeIsMovedAsideAndTheNumberingGoesOnInANewOne) {
+    TempDir dir;
+    const fs::path file = dir / JsonLinesAnalytics::kFileName;
+    const std::string last = "\n{\"event\":\"level_start\",\"seq\":9}\n";
+    platformtest::WriteBytes(file, "{\"event\":\"level_start\",\"seq\":5}\n");
+    fs::resize_file(file, JsonLinesWriter::kRotateAtBytes);
+    std::ofstream(file, std::ios::binary | std::ios::app) << last;
+    const auto size = fs::file_size(file);
+
+    JsonLinesWriter writer(file);
+    EXPECT_EQ(writer.LastSeq(), 9);
+    JsonLinesAnalytics(writer).LevelStarted({.levelId = 2});
+
+    EXPECT_EQ(fs::file_size(file.string() + ".1"), size);
+    const std::vector<json> events = Events(file);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["seq"], 10);
+}
+
+// Only the tail is read for the numbering, however big the file. A tail with no readable event (here a hole of
+// zeros after the last event) keeps the file whole as "<name>.1" and numbering starts again in a new file, so no
+// number repeats within a file.
+TEST(AnalyticsJsonLines, ALogWithoutAReadableEventInItsTailIsKeptAsideAndNumberingStartsAgain) {
+    TempDir dir;
+    const fs::path file = dir / JsonLinesAnalytics::kFileName;
+    platformtest::WriteBytes(file, "{\"event\":\"level_start\",\"seq\":41}\n");
+    fs::resize_file(file, 4 * JsonLinesWriter::kTailBytes);
+
+    engine::CapturingSink log;
+    JsonLinesWriter writer(file);
+    JsonLinesAnalytics(writer).LevelStarted({.levelId = 2});
+
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+              (std::vector<std::string>{
+                  "event log: the last line of \"" + file.string() + "\" is incomplete; it is left as is",
+                  "event log: \"" + file.string() + "\" holds no readable event in its last " +
+                      std::to_string(JsonLinesWriter::kTailBytes) + " bytes; it is kept as \"" + file.string() +
+                      ".1\" and numbering starts again"}));
+    EXPECT_EQ(fs::file_size(file.string() + ".1"), 4 * JsonLinesWriter::kTailBytes);
+    const std::vector<json> events = Events(file);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["seq"], 1);
 }
 
 TEST(SocialSdkOffline, InitializeCompletesBeforeReturningAndNothingIsShown) {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the platform tests: a private temporary folder per test, environment overrides, file bytes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,6 +68,46 @@ public:
 private:
     std::string _name;
     std::optional<std::string> _old;
+};
+
+// Takes away root's power over file modes while it lives, so that a file or folder without write permission
+// cannot be written by the test either. Nothing changes for a test run by another user.
+class AsUnprivilegedUser {
+public:
+    static constexpr uid_t kNobody = 65534;
+
+    AsUnprivilegedUser() {
+        if (geteuid() != 0) return;
+        _dropped = setegid(kNobody) == 0 && seteuid(kNobody) == 0;
+        if (!_dropped) ADD_FAILURE() << "cannot become the unprivileged user";
+    }
+    ~AsUnprivilegedUser() {
+        if (!_dropped) return;
+        if (seteuid(0) != 0 || setegid(0) != 0) ADD_FAILURE() << "cannot become root again";
+    }
+    AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
+    AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
+
+private:
+    bool _dropped = false;
+};
+
+// Sets a path's permissions and puts the old ones back, so the folder can be cleaned up afterwards.
+class ScopedPermissions {
+public:
+    ScopedPermissions(fs::path path, fs::perms perms) : _path(std::move(path)), _old(fs::status(_path).permissions()) {
+        fs::permissions(_path, perms);
+    }
+    ~ScopedPermissions() {
+        std::error_code ec;
+        fs::permissions(_path, _old, ec);
+    }
+    ScopedPermissions(const ScopedPermissions&) = delete;
+    ScopedPermissions& operator=(const ScopedPermissions&) = delete;
+
+private:
+    fs::path _path;
+    fs::perms _old;
 };
 
 inline std::string ReadBytes(const fs::path& path) {

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <random>
 #include <regex>
 #include <thread>
 
+#include "FailingDisk.h"
 #include "PlatformTestSupport.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
@@ -25,7 +27,10 @@ namespace fs = std::filesystem;
 using platform::BoolMap;
 using platform::SqliteSaveStore;
 using platform::SqliteStoredSettings;
+using platformtest::AsUnprivilegedUser;
+using platformtest::FailingDisk;
 using platformtest::ReadBytes;
+using platformtest::ScopedPermissions;
 using platformtest::TempDir;
 using platformtest::WriteBytes;
 using testing::HasSubstr;
@@ -97,6 +102,34 @@ std::string JunkBytes(size_t size, unsigned seed) {
     return bytes;
 }
 
+// A store holding what a player's save holds, closed so that its rows are in the file itself.
+void WriteGameSave(const fs::path& file) {
+    SqliteSaveStore store(file);
+    store.SaveInt("CompletedLevelsPerSession", 3);
+    store.SaveInt("LastSceneNumber", 2);
+    store.SaveInt("PassedLevels", 7);
+    store.SaveInt("ReloadsCount", 0);
+    store.SaveInt("_seed", 5);
+}
+
+// Replaces each of two texts of one length by the other, in place.
+void SwapInFile(const fs::path& file, const std::string& a, const std::string& b) {
+    ASSERT_EQ(a.size(), b.size());
+    std::string bytes = ReadBytes(file);
+    const size_t at = bytes.find(a), bt = bytes.find(b);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_NE(bt, std::string::npos);
+    ASSERT_EQ(bytes.find(a, at + 1), std::string::npos);
+    ASSERT_EQ(bytes.find(b, bt + 1), std::string::npos);
+    bytes.replace(at, a.size(), b);
+    bytes.replace(bt, b.size(), a);
+    WriteBytes(file, bytes);
+}
+
+const std::string kOurTable =
+    "CREATE TABLE saves(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID";
+const std::string kOurMark = "PRAGMA application_id = " + std::to_string(0x524B4652);
+
 const std::vector<DamagedFile>& DamagedFiles() {
     static const std::vector<DamagedFile> files = {
         {"truncated store",
@@ -118,11 +151,33 @@ const std::vector<DamagedFile>& DamagedFiles() {
          [](const fs::path& file) {
              ExecOn(file, "CREATE TABLE players(name TEXT, score INTEGER); INSERT INTO players VALUES ('ann', 3)");
          }},
-        {"our table without our mark",
+        {"our table without our mark", [](const fs::path& file) { ExecOn(file, kOurTable); }},
+        // The quick check passes these: lookups miss "PassedLevels", so progress would read as 0 and a win would
+        // add a second row under the key.
+        {"rows out of key order",
          [](const fs::path& file) {
-             ExecOn(file,
-                    "CREATE TABLE saves(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) "
-                    "WITHOUT ROWID");
+             WriteGameSave(file);
+             SwapInFile(file, "PassedLevels", "ReloadsCount");
+         }},
+        // The rest are not "corrupt" to SQLite, only files it will not read.
+        {"schema format newer than SQLite knows",
+         [](const fs::path& file) {
+             WriteGameSave(file);
+             std::string bytes = ReadBytes(file);
+             bytes[47] = 5;  // low byte of the schema format number
+             WriteBytes(file, bytes);
+         }},
+        {"schema calling a function that does not exist",
+         [](const fs::path& file) {
+             ExecOn(file, kOurTable + "; " + kOurMark +
+                              "; INSERT INTO saves VALUES ('PassedLevels', 'int', 7); PRAGMA writable_schema = ON; "
+                              "UPDATE sqlite_schema SET sql = replace(sql, 'value NOT NULL', "
+                              "'value NOT NULL CHECK (no_such_function(value))')");
+         }},
+        {"a row longer than the store reads",
+         [](const fs::path& file) {
+             ExecOn(file, kOurTable + "; " + kOurMark +
+                              "; INSERT INTO saves VALUES ('SkinsTable', 'bool_map', hex(zeroblob(600000)))");
          }},
     };
     return files;
@@ -157,9 +212,10 @@ TEST(SqliteSaveStore, ADamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) {
             const std::optional<std::string> moved = MovedAside(dir, SqliteSaveStore::kFileName);
             ASSERT_TRUE(moved) << testing::PrintToString(dir.Names());
             const fs::path movedPath = dir / *moved;
-            EXPECT_EQ(ReadBytes(movedPath), oldBytes);
+            // Compared whole, not printed: the files are kilobytes of binary.
+            EXPECT_TRUE(ReadBytes(movedPath) == oldBytes) << "the file moved aside is not the file that was there";
             if (oldWalBytes) {
-                EXPECT_EQ(ReadBytes(movedPath.string() + "-wal"), *oldWalBytes);
+                EXPECT_TRUE(ReadBytes(movedPath.string() + "-wal") == *oldWalBytes) << "its -wal changed";
             }
 
             ASSERT_EQ(log.Lines().size(), 1u);
@@ -176,6 +232,38 @@ TEST(SqliteSaveStore, ADamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) {
         SqliteSaveStore reopened(file);
         EXPECT_EQ(reopened.LoadString("after", ""), "works");
         EXPECT_EQ(log.Lines().size(), 1u);
+    }
+}
+
+// Whatever bytes the file holds, opening it neither fails nor crashes: the store opens, or the file is moved aside
+// and a fresh one starts. Run under the sanitizers, this also catches what reading such bytes could do wrong.
+TEST(SqliteSaveStore, AnyBytesInTheFileOpenOrAreMovedAside) {
+    TempDir dir;
+    WriteGameSave(dir / "good.db");
+    const std::string good = ReadBytes(dir / "good.db");
+    std::mt19937 random(17);
+    for (int round = 0; round < 150; ++round) {
+        std::string bytes = good;
+        const int flips = std::uniform_int_distribution(1, 8)(random);
+        for (int i = 0; i < flips; ++i) {
+            // Half the flips land in the header and the first page, where SQLite reads the most.
+            const size_t end = random() % 2 == 0 ? 512 : bytes.size();
+            bytes[std::uniform_int_distribution<size_t>(0, end - 1)(random)] ^=
+                static_cast<char>(1 << std::uniform_int_distribution(0, 7)(random));
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir place;
+        engine::CapturingSink log;
+        for (const char* name : {SqliteSaveStore::kFileName, SqliteStoredSettings::kFileName})
+            WriteBytes(place / name, bytes);
+        EXPECT_FALSE(FailureOf([&] {
+            SqliteSaveStore saves(place / SqliteSaveStore::kFileName);
+            saves.SaveInt("PassedLevels", 1);
+            EXPECT_EQ(saves.LoadInt("PassedLevels", 0), 1);
+            SqliteStoredSettings settings(place / SqliteStoredSettings::kFileName);
+            settings.SetInt("Money", 2);
+            EXPECT_EQ(settings.GetInt("Money"), 2);
+        }));
     }
 }
 
@@ -255,41 +343,226 @@ TEST(SqliteSaveStore, AMapThatJsonCannotHoldIsRefusedAndTheOldValueKept) {
     EXPECT_EQ(store.LoadBoolMap("skins", {}), (BoolMap{{"red", true}}));
 }
 
-// Another writer holding the file's lock makes a write fail; the failure carries SQLite's reason, and the store
-// works again once the lock is gone.
-TEST(SqliteSaveStore, AFailedWriteIsAFailureWithSqlitesMessage) {
+// Another program holding the file's lock makes a write fail: the game is not told, the value is read back from
+// memory, one error line says why, and the next change saves everything once the lock is gone.
+TEST(SqliteSaveStore, AWriteBlockedByAnotherProgramStaysInMemoryAndIsSavedWithTheNextChange) {
     TempDir dir;
     const fs::path file = dir / SqliteSaveStore::kFileName;
-    SqliteSaveStore store(file);
-    store.SaveInt("coins", 1);
+    engine::CapturingSink log;
+    {
+        SqliteSaveStore store(file);
+        store.SaveInt("coins", 1);
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const std::optional<std::string> failure = FailureOf([&] { store.SaveInt("coins", 2); });
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_FALSE(FailureOf([&] { store.SaveInt("coins", 2); }));
+        EXPECT_EQ(store.LoadInt("coins", 0), 2);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
 
-    ASSERT_TRUE(failure);
-    EXPECT_THAT(*failure, testing::StartsWith("save store \"" + file.string() + "\": INSERT INTO saves"));
-    EXPECT_THAT(*failure, testing::EndsWith(": database is locked"));
-    EXPECT_EQ(store.LoadInt("coins", 0), 1);
-    store.SaveInt("coins", 3);
-    EXPECT_EQ(store.LoadInt("coins", 0), 3);
+        const std::string cause =
+            "\"" + file.string() + "\" cannot be written: another program is using it (database is locked)";
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"save store: " + cause +
+                                                         "; the game goes on with the values in memory and saves them "
+                                                         "with the next change"});
+        EXPECT_EQ(store.Database().NotSaved(), cause);
+        EXPECT_TRUE(store.Database().Writable());
+
+        store.SaveInt("gems", 3);
+        EXPECT_EQ(store.Database().NotSaved(), std::nullopt);
+        EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+                  std::vector<std::string>{"save store: \"" + file.string() +
+                                           "\" can be written again; everything is saved"});
+    }
+    SqliteSaveStore reopened(file);
+    EXPECT_EQ(reopened.LoadInt("coins", 0), 2);
+    EXPECT_EQ(reopened.LoadInt("gems", 0), 3);
 }
 
-// A file that cannot be opened at all is not damage: nothing is moved, and the failure says why.
-TEST(SqliteSaveStore, AFolderAtTheStorePathIsAFailureAndNothingIsMoved) {
+// A full disk must not end the game: what is written is kept in memory and read back, saving failing is said once
+// and in the player's words, and the writes made meanwhile reach the file with the first change after space
+// comes back. Reads never go to the disk, so a disk failing reads too does not stop them either.
+TEST(SqliteSaveStore, WritesOnAFullDiskStayInMemoryAndAreSavedOnceThereIsSpace) {
     TempDir dir;
     const fs::path file = dir / SqliteSaveStore::kFileName;
-    fs::create_directory(file);
     engine::CapturingSink log;
-    const std::optional<std::string> failure = FailureOf([&] { SqliteSaveStore store(file); });
+    {
+        FailingDisk disk;
+        SqliteSaveStore store(file);
+        store.SaveInt("PassedLevels", 4);
+        store.SaveString("LastSelectableSkinName", "ninja");
+
+        disk.Set(FailingDisk::State::Full);
+        EXPECT_FALSE(FailureOf([&] {
+            store.SaveInt("PassedLevels", 5);
+            store.DeleteKey("LastSelectableSkinName");
+            store.SaveBoolMap("SkinsTable", {{"guy", true}});
+        }));
+        const std::string cause =
+            "\"" + file.string() +
+            "\" cannot be written: no space left on the disk: free some space to keep your progress";
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"save store: " + cause +
+                                                         "; the game goes on with the values in memory and saves them "
+                                                         "with the next change"});
+        EXPECT_EQ(store.Database().NotSaved(), cause);
+
+        disk.Set(FailingDisk::State::Failing);
+        EXPECT_EQ(store.LoadInt("PassedLevels", 0), 5);
+        EXPECT_FALSE(store.HasKey("LastSelectableSkinName"));
+        EXPECT_EQ(store.LoadBoolMap("SkinsTable", {}), (BoolMap{{"guy", true}}));
+
+        disk.Set(FailingDisk::State::Working);
+        store.SaveInt("_seed", 1);
+        EXPECT_EQ(store.Database().NotSaved(), std::nullopt);
+        EXPECT_EQ(log.Errors().size(), 1u);
+    }
+    SqliteSaveStore reopened(file);
+    EXPECT_EQ(reopened.LoadInt("PassedLevels", 0), 5);
+    EXPECT_FALSE(reopened.HasKey("LastSelectableSkinName"));
+    EXPECT_EQ(reopened.LoadBoolMap("SkinsTable", {}), (BoolMap{{"guy", true}}));
+    EXPECT_EQ(reopened.LoadInt("_seed", 0), 1);
+}
+
+TEST(SqliteSaveStore, AValueTooLongForARowIsRefusedAndTheOldValueKept) {
+    TempDir dir;
+    SqliteSaveStore store(dir / SqliteSaveStore::kFileName);
+    store.SaveString("skin", "red");
+    const std::optional<std::string> failure =
+        FailureOf([&] { store.SaveString("skin", std::string(platform::SqliteDatabase::kLongestRowBytes, 'x')); });
     ASSERT_TRUE(failure);
-    EXPECT_THAT(*failure, testing::StartsWith("save store \"" + file.string() + "\": "));
-    EXPECT_THAT(*failure, HasSubstr("unable to open database file"));
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{SqliteSaveStore::kFileName});
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_THAT(*failure, testing::StartsWith("save store: cannot save the value under \"skin\": "));
+    EXPECT_EQ(store.LoadString("skin", ""), "red");
+    // Nothing was left waiting to be written that would fail every later write.
+    store.SaveInt("coins", 1);
+    EXPECT_EQ(store.Database().NotSaved(), std::nullopt);
+}
+
+// What is wrong with the place, not the file, is said with what to do, and nothing is moved or created.
+TEST(SqliteSaveStore, APlaceThatCannotHoldASaveFileIsAFailureSayingWhatToDo) {
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path& file)> make;
+        std::function<std::string(const fs::path& file)> failure;
+    };
+    const std::vector<Case> cases = {
+        {"a directory at the path", [](const fs::path& file) { fs::create_directory(file); },
+         [](const fs::path& file) {
+             return "save store: \"" + file.string() + "\" is a directory, not a save file: remove or rename it";
+         }},
+        {"a directory where the -wal goes",
+         [](const fs::path& file) {
+             WriteGameSave(file);
+             fs::create_directory(file.string() + "-wal");
+         },
+         [](const fs::path& file) {
+             return "save store: \"" + file.string() + "-wal\" is a directory, not a save file: remove or rename it";
+         }},
+        {"a file the game may not read",
+         [](const fs::path& file) {
+             WriteGameSave(file);
+             fs::permissions(file, fs::perms::none);
+         },
+         [](const fs::path& file) {
+             return "save store: cannot read \"" + file.string() + "\" (" + std::strerror(EACCES) +
+                    "): let the game read and write it";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ScopedPermissions traversable(dir.Path(), fs::perms::all);
+        const fs::path file = dir / SqliteSaveStore::kFileName;
+        c.make(file);
+        const std::vector<std::string> before = dir.Names();
+        engine::CapturingSink log;
+        {
+            AsUnprivilegedUser user;
+            EXPECT_EQ(FailureOf([&] { SqliteSaveStore store(file); }), c.failure(file));
+        }
+        EXPECT_EQ(dir.Names(), before);
+        EXPECT_TRUE(log.Lines().empty());
+        fs::permissions(file, fs::perms::owner_all);
+    }
+}
+
+// A save the game may read but not write is played from: its values are read, writes are kept in memory and
+// read back, nothing on disk changes, and the store says why nothing reaches the file. The file then still holds
+// what it held.
+TEST(SqliteSaveStore, ASaveThatCannotBeWrittenIsPlayedFromMemoryAndLeftAsItIs) {
+    using fs::perms;
+    struct Case {
+        std::string name;
+        perms folder;
+        std::function<void(const fs::path& file)> make;  // after the save is written
+        std::function<std::string(const fs::path& dir)> cause;
+        bool holdsSave = true;
+    };
+    const std::string denied = std::strerror(EACCES);
+    const std::string keep = ": make it writable to keep your progress";
+    const std::vector<Case> cases = {
+        {"read-only file", perms::all,
+         [](const fs::path& file) {
+             fs::permissions(file, perms::owner_read | perms::group_read | perms::others_read);
+         },
+         [&](const fs::path& dir) {
+             return "\"" + (dir / "saves.db").string() + "\" is read-only (" + denied + ")" + keep;
+         }},
+        // SQLite itself could not even read this one: a WAL file needs a -shm, which the folder cannot take.
+        {"read-only folder",
+         perms::owner_all | perms::others_read | perms::others_exec | perms::group_read | perms::group_exec,
+         [](const fs::path& file) { fs::permissions(file, perms::all); },
+         [&](const fs::path& dir) {
+             return "the save folder \"" + dir.string() + "\" is not writable (" + denied + ")" + keep;
+         }},
+        {"read-only -wal left behind", perms::all,
+         [](const fs::path& file) {
+             fs::permissions(file, perms::all);
+             const fs::path wal = file.string() + "-wal";
+             WriteBytes(wal, "");
+             fs::permissions(wal, perms::owner_read | perms::group_read | perms::others_read);
+         },
+         [&](const fs::path& dir) {
+             return "\"" + (dir / "saves.db-wal").string() + "\" is read-only (" + denied + ")" + keep;
+         }},
+        {"no file in a read-only folder",
+         perms::owner_all | perms::others_read | perms::others_exec | perms::group_read | perms::group_exec,
+         [](const fs::path& file) { fs::remove(file); },
+         [&](const fs::path& dir) {
+             return "the save folder \"" + dir.string() + "\" is not writable (" + denied + ")" + keep;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / SqliteSaveStore::kFileName;
+        WriteGameSave(file);
+        c.make(file);
+        ScopedPermissions folder(dir.Path(), c.folder);
+        const std::vector<std::string> names = dir.Names();
+        const std::string bytes = c.holdsSave ? ReadBytes(file) : "";
+
+        engine::CapturingSink log;
+        {
+            AsUnprivilegedUser user;
+            SqliteSaveStore store(file);
+            EXPECT_FALSE(store.Database().Writable());
+            EXPECT_EQ(store.Database().NotSaved(), c.cause(dir.Path()));
+            EXPECT_EQ(store.LoadInt("PassedLevels", 0), c.holdsSave ? 7 : 0);
+            store.SaveInt("PassedLevels", 8);
+            store.DeleteKey("_seed");
+            EXPECT_EQ(store.LoadInt("PassedLevels", 0), 8);
+            EXPECT_FALSE(store.HasKey("_seed"));
+        }
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().message;
+        EXPECT_EQ(dir.Names(), names);
+        if (c.holdsSave) {
+            EXPECT_TRUE(ReadBytes(file) == bytes) << "the file changed";
+            SqliteSaveStore reopened(file);
+            EXPECT_EQ(reopened.LoadInt("PassedLevels", 0), 7);
+        }
+    }
 }
 
 bool ReadExactly(int fd, void* out, size_t size) {

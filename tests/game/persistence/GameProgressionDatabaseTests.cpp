@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,21 @@ TEST_F(GameProgressionDatabaseTest, WinAddsOneToBothCountersInTheStoreAtOnceAndT
     GameProgressionDatabase& next = MakeDb("Next scene's database");
     EXPECT_EQ(next.PassedLevels.Value(), 5);
     EXPECT_EQ(next.CompletedLevelsPerSession.Value(), 1);
+}
+
+// A counter at the top of int32 stays there: wrapping would turn a long player's progress negative.
+TEST_F(GameProgressionDatabaseTest, WinCountersStopAtTheTopInsteadOfWrapping) {
+    constexpr int32_t top = std::numeric_limits<int32_t>::max();
+    saves.SaveInt("PassedLevels", top);
+    saves.SaveInt("CompletedLevelsPerSession", top - 1);
+    auto& machine = engine::SceneObject::Create("Flow").AddComponent<game::GameStateMachine>();
+    MakeDb();
+
+    machine.Push<game::RunningState>();
+    machine.Push<game::WinState>();
+
+    EXPECT_EQ(saves.LoadInt("PassedLevels", 0), top);
+    EXPECT_EQ(saves.LoadInt("CompletedLevelsPerSession", 0), top);
 }
 
 TEST_F(GameProgressionDatabaseTest, MoneyChangeIsAnnouncedWithTheNewAmountAndStored) {
