@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 // A name that stands for one file of a content folder: never a path into another folder.
 bool IsFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 std::string CycleKey(const std::string& name, bool isTemplate) { return (isTemplate ? "template:" : "asset:") + name; }
 }  // namespace
@@ -123,7 +124,7 @@ std::vector<std::string> ContentLibrary::List(const std::string& folder) const {
 }
 
 std::vector<ContentLibrary::Load>::const_iterator ContentLibrary::Loading(const std::string& name,
-                                                                         bool isTemplate) const {
+                                                                          bool isTemplate) const {
     return std::find_if(_loading.begin(), _loading.end(),
                         [&](const Load& l) { return l.isTemplate == isTemplate && l.name == name; });
 }
