@@ -46,6 +46,15 @@ struct Pose {
     Quaternion rotation;
 };
 
+// Destroys a copy that fails part-way (a component's constructor throws) before anything of it runs.
+struct PartialCopy {
+    Ref<SceneObject> root;
+    bool complete = false;
+    ~PartialCopy() {
+        if (SceneObject* o = root.Get(); o && !complete) World::Current().DestroyImmediate(o);
+    }
+};
+
 SceneObject& Copy(const SceneObject& original, SceneObject* parent, Scene& scene, bool rootActive,
                   const Pose* pose = nullptr) {
     std::vector<SourceNode> nodes;
@@ -54,49 +63,44 @@ SceneObject& Copy(const SceneObject& original, SceneObject* parent, Scene& scene
 
     World& world = World::Current();
     World::LifecycleBatch batch(world);
-    // A copy that fails part-way (a component's constructor throws) is destroyed before anything of it runs.
-    Ref<SceneObject> made;
-    try {
-        CloneContext ctx;
-        std::vector<Copied> components;
-        components.reserve(infos.size());
-        std::vector<SceneObject*> copies(nodes.size());
-        std::size_t nextInfo = 0;
-        for (std::size_t n = 0; n < nodes.size(); ++n) {
-            const SceneObject& from = *nodes[n].object;
-            SceneObject& to = SceneObject::CreateIn(from.GetName(), scene, n == 0 ? parent : copies[nodes[n].parent]);
-            copies[n] = &to;
-            if (n == 0) made = Ref<SceneObject>(&to);
-            to.SetLayer(from.GetLayer());
-            const Transform& ft = from.GetTransform();
-            Transform& tt = to.GetTransform();
-            tt.SetLocalPosition(ft.LocalPosition());
-            tt.SetLocalRotation(ft.LocalRotation());
-            tt.SetLocalScale(ft.LocalScale());
-            ctx.copies[&from] = &to;
-            ctx.copies[&ft] = &tt;
-            for (std::size_t i = 1; i < from.ComponentCount(); ++i) {
-                const Component& c = from.GetComponentAt(i);
-                const TypeInfo* info = infos[nextInfo++];
-                Component& copy = to.AddComponent(info->createComponent(), info->hookMask);
-                copy.SetEnabled(c.IsEnabled());
-                ctx.copies[&c] = &copy;
-                components.push_back({&c, &copy, info});
-            }
+    PartialCopy partial;
+    CloneContext ctx;
+    std::vector<Copied> components;
+    components.reserve(infos.size());
+    std::vector<SceneObject*> copies(nodes.size());
+    std::size_t nextInfo = 0;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const SceneObject& from = *nodes[n].object;
+        SceneObject& to = SceneObject::CreateIn(from.GetName(), scene, n == 0 ? parent : copies[nodes[n].parent]);
+        copies[n] = &to;
+        if (n == 0) partial.root = Ref<SceneObject>(&to);
+        to.SetLayer(from.GetLayer());
+        const Transform& ft = from.GetTransform();
+        Transform& tt = to.GetTransform();
+        tt.SetLocalPosition(ft.LocalPosition());
+        tt.SetLocalRotation(ft.LocalRotation());
+        tt.SetLocalScale(ft.LocalScale());
+        ctx.copies[&from] = &to;
+        ctx.copies[&ft] = &tt;
+        for (std::size_t i = 1; i < from.ComponentCount(); ++i) {
+            const Component& c = from.GetComponentAt(i);
+            const TypeInfo* info = infos[nextInfo++];
+            Component& copy = to.AddComponent(info->createComponent(), info->hookMask);
+            copy.SetEnabled(c.IsEnabled());
+            ctx.copies[&c] = &copy;
+            components.push_back({&c, &copy, info});
         }
-        for (const Copied& c : components)
-            for (const FieldInfo& f : c.info->fields)
-                f.copy(c.info->self(const_cast<Component*>(c.from)), c.info->self(c.to), ctx);
-        SceneObject& root = *copies.front();
-        // Placed before the batch closes, so that Awake already sees the copy where it stands.
-        if (pose) root.GetTransform().SetPositionAndRotation(pose->position, pose->rotation);
-        for (std::size_t n = 0; n < nodes.size(); ++n)
-            copies[n]->SetActive(n == 0 ? rootActive : nodes[n].object->ActiveSelf());
-        return root;
-    } catch (...) {
-        if (SceneObject* partial = made.Get()) world.DestroyImmediate(partial);
-        throw;
     }
+    for (const Copied& c : components)
+        for (const FieldInfo& f : c.info->fields)
+            f.copy(c.info->self(const_cast<Component*>(c.from)), c.info->self(c.to), ctx);
+    SceneObject& root = *copies.front();
+    // Placed before the batch closes, so that Awake already sees the copy where it stands.
+    if (pose) root.GetTransform().SetPositionAndRotation(pose->position, pose->rotation);
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        copies[n]->SetActive(n == 0 ? rootActive : nodes[n].object->ActiveSelf());
+    partial.complete = true;
+    return root;
 }
 
 Scene& SceneFor(SceneObject* parent) { return parent ? parent->GetScene() : World::Current().ActiveScene(); }

@@ -26,6 +26,16 @@ public:
 };
 RANKFIRE_COMPONENT(Unmakeable) {}
 
+// One that can be made until it is told to fail: a prototype holds it, and a later copy of it fails.
+class WearingOut : public Component {
+public:
+    WearingOut() {
+        if (worn) throw Failure("worn out");
+    }
+    static inline bool worn = false;
+};
+RANKFIRE_COMPONENT(WearingOut) {}
+
 // A wall with a collider and a walker with an agent, at the origin, then what cannot be built.
 const std::string kWallAndWalker = R"({"name": "Wall", "components": [{"type": "ProbeUnit"},
         {"type": "BoxCollider", "fields": {"size": [2, 2, 2]}}]},
@@ -41,9 +51,11 @@ protected:
 
     // Nothing of the build is left: no object in any scene, no collider, and frames (which step the crowd's
     // agents) run clean.
-    void ExpectNothingLeft() {
+    void TearDown() override { WearingOut::worn = false; }
+
+    void ExpectNothingLeft(std::size_t prototypes = 0) {
         EXPECT_EQ(world->ActiveScene().RootCount(), 0u);
-        EXPECT_EQ(world->PrototypeScene().RootCount(), 0u);
+        EXPECT_EQ(world->PrototypeScene().RootCount(), prototypes);
         EXPECT_EQ(world->PersistentScene().RootCount(), 0u);
         EXPECT_TRUE(ProbeUnit::Live().empty());
         EXPECT_FALSE(PhysicsWorld::Get().CheckSphere(Vector3::zero(), 0.5f));
@@ -80,6 +92,20 @@ TEST_F(FailedBuild, ATemplateThatCannotBeBuiltIsAnErrorAndLeavesNoPrototype) {
                                              "\"Turret\""),
                                         turretError}));
     ExpectNothingLeft();
+}
+
+TEST_F(FailedBuild, ACopyOfATemplateThatFailsPartWayIsDestroyedBeforeItRuns) {
+    Write("templates/Spare.json", R"({"name": "Spare", "components": [{"type": "BoxCollider"}],
+        "children": [{"name": "Cog", "components": [{"type": "WearingOut"}]}]})");
+    Write("scenes/Level.json", R"({"objects": [{"template": "Spare"}]})");
+    ErrorSink errors;
+    ASSERT_NE(ContentLibrary::Get().FindTemplate("Spare", errors), nullptr) << errors.ToString();
+    WearingOut::worn = true;
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Level", errors));
+    EXPECT_EQ(Lines(errors),
+              std::vector<std::string>{Root("{root}/scenes/Level.json: /objects/0: could not be built: worn out")});
+    // Only the prototype, which never runs, is left.
+    ExpectNothingLeft(1);
 }
 
 }  // namespace
