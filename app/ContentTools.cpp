@@ -51,7 +51,7 @@ int DumpScene(const Options& options) {
         PrintErrors(errors);
         return 1;
     }
-    std::printf("%s\n", dump.dump(2).c_str());
+    std::printf("%s\n", dump.dump(2, ' ', false, engine::content::Json::error_handler_t::replace).c_str());
     return 0;
 }
 

@@ -99,11 +99,25 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
     static Json Write(I v, const DumpContext&) { return v; }
 };
 
+// A JSON number as F, when F can hold it: a double may be far beyond a float (and converting it then is
+// undefined). False, and `out` as it was, otherwise.
+template <typename F>
+bool NumberAs(const Json& j, F& out) {
+    const double d = j.get<double>();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max())) return false;
+    out = static_cast<F>(d);
+    return true;
+}
+// "from -3.40282e+38 to 3.40282e+38" for a float.
+std::string RangeOfFloat(double max);
+
 template <typename F>
 struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
     static void Read(const Json& j, F& out, ReadContext& ctx) {
-        if (j.is_number()) out = j.get<F>();
-        else ctx.Error("expected a number, got " + Describe(j));
+        if (!j.is_number()) ctx.Error("expected a number, got " + Describe(j));
+        else if (!NumberAs(j, out))
+            ctx.Error("expected a number " + RangeOfFloat(static_cast<double>(std::numeric_limits<F>::max())) +
+                      ", got " + Describe(j));
     }
     static Json Write(F v, const DumpContext&) { return v; }
 };

@@ -5,6 +5,12 @@
 
 namespace engine::content {
 
+std::string RangeOfFloat(double max) {
+    char text[64];
+    std::snprintf(text, sizeof text, "from %g to %g", -max, max);
+    return text;
+}
+
 bool ReadNumbers(const Json& j, float* out, std::size_t count, ReadContext& ctx) {
     bool ok = j.is_array() && j.size() == count;
     for (std::size_t i = 0; ok && i < count; ++i) ok = j[i].is_number();
@@ -12,7 +18,12 @@ bool ReadNumbers(const Json& j, float* out, std::size_t count, ReadContext& ctx)
         ctx.Error("expected an array of " + std::to_string(count) + " numbers, got " + Describe(j));
         return false;
     }
-    for (std::size_t i = 0; i < count; ++i) out[i] = j[i].get<float>();
+    for (std::size_t i = 0; ok && i < count; ++i) ok = NumberAs(j[i], out[i]);
+    if (!ok) {
+        ctx.Error("expected an array of " + std::to_string(count) + " numbers " +
+                  RangeOfFloat(std::numeric_limits<float>::max()) + ", got " + Describe(j));
+        return false;
+    }
     return true;
 }
 

@@ -16,26 +16,30 @@ std::string ContentSummary::ToString() const {
 ContentSummary CheckContent(ErrorSink& errors) {
     ContentLibrary& library = ContentLibrary::Get();
     ContentSummary summary;
-    for (const std::string& scene : library.BuildList(errors)) {
-        DumpSceneFile(scene, errors);
+    // A file used by several others is reported by each use: every error is given once all the same.
+    ErrorSink found;
+    for (const std::string& scene : library.BuildList(found)) {
+        DumpSceneFile(scene, found);
         ++summary.scenes;
     }
     for (const std::string& name : library.List("templates")) {
         ErrorSink templateErrors;
         if (library.FindTemplate(name, templateErrors) == nullptr && templateErrors.Empty())
             templateErrors.Add(library.TemplatePath(name), "", "the template does not load");
-        errors.Append(templateErrors);
+        found.Append(templateErrors);
         ++summary.templates;
     }
-    // Assets and resources share one name space: a name found in both folders is one (erroneous) asset, and
-    // its error is reported once.
+    // Assets and resources share one name space: a name found in both folders is one (erroneous) asset.
     std::set<std::string> assetNames;
     for (const char* folder : {"assets", "resources"})
         for (const std::string& name : library.List(folder)) assetNames.insert(name);
     for (const std::string& name : assetNames) {
-        library.FindAsset(name, errors);
+        library.FindAsset(name, found);
         ++summary.assets;
     }
+    ErrorSink once;
+    once.AppendNew(found);
+    errors.Append(once);
     return summary;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct ContentError {
 
     // "content/scenes/Level_2.json: /objects/3/components/1/fields/health: expected an integer, got \"ten\""
     std::string ToString() const { return file + ": " + (pointer.empty() ? "" : pointer + ": ") + message; }
+    bool operator==(const ContentError&) const = default;
 };
 
 // Collects every error of a load, so that a designer sees all of them at once.
@@ -21,6 +23,12 @@ public:
         _errors.push_back({std::move(file), std::move(pointer), std::move(message)});
     }
     void Append(const ErrorSink& other) { _errors.insert(_errors.end(), other._errors.begin(), other._errors.end()); }
+    // Only the errors of `other` that this sink does not hold yet: for what is given again (a template that
+    // failed before, an asset referred to twice), so that a designer reads each error once.
+    void AppendNew(const ErrorSink& other) {
+        for (const ContentError& e : other._errors)
+            if (std::find(_errors.begin(), _errors.end(), e) == _errors.end()) _errors.push_back(e);
+    }
     bool Empty() const { return _errors.empty(); }
     std::size_t Count() const { return _errors.size(); }
     const std::vector<ContentError>& Errors() const { return _errors; }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/JsonReader.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,29 @@ namespace engine::content {
 
 namespace fs = std::filesystem;
 
+namespace {
+// A name that stands for one file of a content folder: never a path into another folder.
+bool IsFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+std::string CycleKey(const std::string& name, bool isTemplate) { return (isTemplate ? "template:" : "asset:") + name; }
+}  // namespace
+
+// Keeps a template or asset on the stack of loads while it loads, whatever way the load ends.
+class ContentLibrary::LoadScope {
+public:
+    LoadScope(ContentLibrary& library, std::string name, bool isTemplate) : _library(library) {
+        _library._loading.push_back({std::move(name), isTemplate});
+    }
+    ~LoadScope() { _library._loading.pop_back(); }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+
+private:
+    ContentLibrary& _library;
+};
+
 ContentLibrary& ContentLibrary::Get() {
     static ContentLibrary library;
     return library;
@@ -23,6 +47,8 @@ ContentLibrary& ContentLibrary::Get() {
 void ContentLibrary::SetRoot(std::string root) {
     _root = std::move(root);
     _templates.clear();
+    _failedTemplates.clear();
+    _cycleOf.clear();
     Resources::Clear();
     Resources::SetLoader([this](std::string_view name) -> std::unique_ptr<Asset> {
         ErrorSink errors;
@@ -40,13 +66,21 @@ std::optional<Json> ContentLibrary::ReadJsonFile(const std::string& path, ErrorS
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        // nlohmann's message carries the line and column.
-        errors.Add(path, "", std::string("malformed JSON: ") + e.what());
-        return std::nullopt;
+    return ParseJson(text.str(), path, errors);
+}
+
+std::string ContentLibrary::SceneFile(const std::string& scene, ErrorSink& errors) const {
+    const fs::path folder = fs::path(_root) / "scenes";
+    const std::string path = ScenePath(scene);
+    std::error_code folderError, fileError;
+    const fs::path resolvedFolder = fs::weakly_canonical(folder, folderError);
+    const fs::path resolvedFile = fs::weakly_canonical(path, fileError);
+    if (!IsFileName(scene) || folderError || fileError || resolvedFile.parent_path() != resolvedFolder) {
+        errors.Add(folder.string(), "",
+                   "no scene \"" + scene + "\" here: a scene is named by its file directly inside this folder");
+        return "";
     }
+    return path;
 }
 
 std::vector<std::string> ContentLibrary::BuildList(ErrorSink& errors) const {
@@ -66,6 +100,10 @@ std::vector<std::string> ContentLibrary::BuildList(ErrorSink& errors) const {
             continue;
         }
         const std::string name = list[i].get<std::string>();
+        if (!IsFileName(name)) {
+            errors.Add(path, at, "expected the name of a scene file in this folder, got " + Describe(list[i]));
+            continue;
+        }
         if (std::find(scenes.begin(), scenes.end(), name) != scenes.end()) {
             errors.Add(path, at, "the scene \"" + name + "\" is listed twice");
             continue;
@@ -85,9 +123,33 @@ std::vector<std::string> ContentLibrary::List(const std::string& folder) const {
     return names;
 }
 
+std::vector<ContentLibrary::Load>::const_iterator ContentLibrary::Loading(const std::string& name,
+                                                                          bool isTemplate) const {
+    return std::find_if(_loading.begin(), _loading.end(),
+                        [&](const Load& l) { return l.isTemplate == isTemplate && l.name == name; });
+}
+
+std::string ContentLibrary::NoteCycle(const std::string& templateName) {
+    const std::size_t cycle = ++_cycles;
+    std::string text;
+    for (auto it = Loading(templateName, true); it != _loading.end(); ++it) {
+        _cycleOf[CycleKey(it->name, it->isTemplate)] = cycle;
+        text += it->name + " -> ";
+    }
+    return text + templateName;
+}
+
+bool ContentLibrary::OnCurrentCycle(const std::string& name, bool isTemplate) const {
+    if (_loading.empty()) return false;
+    auto failed = _cycleOf.find(CycleKey(name, isTemplate));
+    auto current = _cycleOf.find(CycleKey(_loading.back().name, _loading.back().isTemplate));
+    return failed != _cycleOf.end() && current != _cycleOf.end() && failed->second == current->second;
+}
+
 std::unique_ptr<Asset> ContentLibrary::LoadAssetFile(const std::string& name, ErrorSink& errors) {
     // Any error of the file, unknown keys included, means the asset does not load.
     const std::size_t before = errors.Count();
+    if (!IsFileName(name)) return nullptr;
     const std::string inResources = _root + "/resources/" + name + ".json";
     const std::string inAssets = _root + "/assets/" + name + ".json";
     const bool r = fs::exists(inResources), a = fs::exists(inAssets);
@@ -97,8 +159,12 @@ std::unique_ptr<Asset> ContentLibrary::LoadAssetFile(const std::string& name, Er
     }
     if (!r && !a) return nullptr;
     const std::string path = r ? inResources : inAssets;
-    if (_loading.contains(name)) {
+    if (Loading(name, false) != _loading.end()) {
         errors.Add(path, "", "the asset \"" + name + "\" refers back to itself");
+        return nullptr;
+    }
+    if (_loading.size() >= kMaxNestedLoads) {
+        errors.Add(path, "", "templates and assets nest deeper than " + std::to_string(kMaxNestedLoads) + " files");
         return nullptr;
     }
     std::optional<Json> j = ReadJsonFile(path, errors);
@@ -119,11 +185,10 @@ std::unique_ptr<Asset> ContentLibrary::LoadAssetFile(const std::string& name, Er
     std::unique_ptr<Asset> asset = info->createAsset();
     asset->SetName(name);
     if (j->contains("fields")) {
-        _loading.insert(name);
+        LoadScope loading(*this, name, false);
         ReadContext ctx(path, errors, nullptr);
         ReadContext::Scope s(ctx, "fields");
         ReadFields((*j)["fields"], info->self(asset.get()), *info, ctx);
-        _loading.erase(name);
     }
     if (errors.Count() != before) return nullptr;
     return asset;
@@ -140,59 +205,73 @@ Asset* ContentLibrary::FindAsset(const std::string& name, ErrorSink& errors) {
 Template* ContentLibrary::FindTemplate(const std::string& name, ErrorSink& errors) {
     auto it = _templates.find(name);
     if (it != _templates.end() && it->second->Prototype() != nullptr) return it->second.get();
+    // Content does not change under a running game: what failed fails the same way again, quickly.
+    if (auto failed = _failedTemplates.find(name); failed != _failedTemplates.end()) {
+        errors.Append(failed->second);
+        return nullptr;
+    }
+    if (!IsFileName(name)) return nullptr;
     const std::string path = TemplatePath(name);
     if (!fs::exists(path)) return nullptr;
-    if (_loading.contains("template:" + name)) {
-        errors.Add(path, "", "the template \"" + name + "\" contains itself");
+    if (IsLoadingTemplate(name)) {
+        errors.Add(path, "", "the template \"" + name + "\" contains itself: " + NoteCycle(name));
+        return nullptr;
+    }
+    ErrorSink own;
+    Template* loaded = LoadTemplateFile(name, path, own);
+    if (loaded == nullptr) _failedTemplates[name] = own;
+    errors.Append(own);
+    return loaded;
+}
+
+Template* ContentLibrary::LoadTemplateFile(const std::string& name, const std::string& path, ErrorSink& errors) {
+    if (_loading.size() >= kMaxNestedLoads) {
+        errors.Add(path, "", "templates and assets nest deeper than " + std::to_string(kMaxNestedLoads) + " files");
         return nullptr;
     }
     std::optional<Json> j = ReadJsonFile(path, errors);
     if (!j) return nullptr;
 
     World& world = World::Current();
-    const std::size_t before = errors.Count();
-    _loading.insert("template:" + name);
+    LoadScope loading(*this, name, true);
     SceneBuilder builder(path, errors);
-    SceneObject* root = nullptr;
-    {
-        World::LifecycleBatch batch(world);
-        root = builder.BuildObject(*j, "", world.PrototypeScene(), nullptr, "");
-        if (root != nullptr) {
-            builder.ReadFields();
-            // The prototype never runs: held inactive, its copies take the written flag.
-        }
-        if (errors.Count() != before) builder.DestroyAll();
-        else if (root) {
-            auto t = std::make_unique<Template>();
-            t->SetName(name);
-            t->rootActive = root->ActiveSelf();
-            root->SetActive(false);
-            t->prototype = Ref<SceneObject>(root);
-            _templates[name] = std::move(t);
-        }
+    World::LifecycleBatch batch(world);
+    SceneObject* root = builder.BuildRoot(*j, world.PrototypeScene());
+    if (root == nullptr || !errors.Empty()) {
+        builder.DestroyAll();
+        return nullptr;
     }
-    _loading.erase("template:" + name);
-    if (errors.Count() != before || root == nullptr) return nullptr;
-    return _templates[name].get();
+    auto t = std::make_unique<Template>();
+    t->SetName(name);
+    // The prototype never runs: held inactive, its copies take the written flag.
+    t->rootActive = root->ActiveSelf();
+    root->SetActive(false);
+    t->prototype = Ref<SceneObject>(root);
+    Template* made = t.get();
+    _templates[name] = std::move(t);
+    return made;
 }
 
 Asset* ResolveAsset(const std::string& name, ReadContext& ctx) {
+    ContentLibrary& library = ContentLibrary::Get();
     ErrorSink errors;
-    Asset* asset = ContentLibrary::Get().FindAsset(name, errors);
-    if (asset == nullptr) ctx.Error(errors.Empty() ? "no asset \"" + name + "\"" : "the asset \"" + name + "\" does not load");
-    ctx.Errors().Append(errors);
+    Asset* asset = library.FindAsset(name, errors);
+    if (asset == nullptr && !library.AssetOnCurrentCycle(name))
+        ctx.Error(errors.Empty() ? "no asset \"" + name + "\"" : "the asset \"" + name + "\" does not load");
+    ctx.Errors().AppendNew(errors);
     return asset;
 }
 
 Template* ResolveTemplate(const std::string& name, ReadContext& ctx) {
     // A template naming itself through a field (a spawner of its own kind) is being built right now: that is
     // no error, and the reference finds it by name when first used.
-    if (ContentLibrary::Get().IsLoadingTemplate(name)) return nullptr;
+    ContentLibrary& library = ContentLibrary::Get();
+    if (library.IsLoadingTemplate(name)) return nullptr;
     ErrorSink errors;
-    Template* t = ContentLibrary::Get().FindTemplate(name, errors);
-    if (t == nullptr)
+    Template* t = library.FindTemplate(name, errors);
+    if (t == nullptr && !library.TemplateOnCurrentCycle(name))
         ctx.Error(errors.Empty() ? "no template \"" + name + "\"" : "the template \"" + name + "\" does not load");
-    ctx.Errors().Append(errors);
+    ctx.Errors().AppendNew(errors);
     return t;
 }
 

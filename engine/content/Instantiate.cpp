@@ -46,6 +46,15 @@ struct Pose {
     Quaternion rotation;
 };
 
+// Destroys a copy that fails part-way (a component's constructor throws) before anything of it runs.
+struct PartialCopy {
+    Ref<SceneObject> root;
+    bool complete = false;
+    ~PartialCopy() {
+        if (SceneObject* o = root.Get(); o && !complete) World::Current().DestroyImmediate(o);
+    }
+};
+
 SceneObject& Copy(const SceneObject& original, SceneObject* parent, Scene& scene, bool rootActive,
                   const Pose* pose = nullptr) {
     std::vector<SourceNode> nodes;
@@ -54,6 +63,7 @@ SceneObject& Copy(const SceneObject& original, SceneObject* parent, Scene& scene
 
     World& world = World::Current();
     World::LifecycleBatch batch(world);
+    PartialCopy partial;
     CloneContext ctx;
     std::vector<Copied> components;
     components.reserve(infos.size());
@@ -63,6 +73,7 @@ SceneObject& Copy(const SceneObject& original, SceneObject* parent, Scene& scene
         const SceneObject& from = *nodes[n].object;
         SceneObject& to = SceneObject::CreateIn(from.GetName(), scene, n == 0 ? parent : copies[nodes[n].parent]);
         copies[n] = &to;
+        if (n == 0) partial.root = Ref<SceneObject>(&to);
         to.SetLayer(from.GetLayer());
         const Transform& ft = from.GetTransform();
         Transform& tt = to.GetTransform();
@@ -88,6 +99,7 @@ SceneObject& Copy(const SceneObject& original, SceneObject* parent, Scene& scene
     if (pose) root.GetTransform().SetPositionAndRotation(pose->position, pose->rotation);
     for (std::size_t n = 0; n < nodes.size(); ++n)
         copies[n]->SetActive(n == 0 ? rootActive : nodes[n].object->ActiveSelf());
+    partial.complete = true;
     return root;
 }
 

@@ -17,6 +17,32 @@ bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
 
 SceneBuilder::SceneBuilder(std::string file, ErrorSink& errors) : _file(std::move(file)), _errors(errors) {}
 
+template <typename F>
+void SceneBuilder::Guarded(F&& build) {
+    try {
+        build();
+    } catch (const std::exception& e) {
+        _errors.Add(_file, _at, std::string("could not be built: ") + e.what());
+        _pending.clear();
+    }
+}
+
+void SceneBuilder::BuildScene(const Json& objects, const std::string& pointer, Scene& scene) {
+    Guarded([&] {
+        BuildObjects(objects, pointer, scene, nullptr);
+        ReadFields();
+    });
+}
+
+SceneObject* SceneBuilder::BuildRoot(const Json& object, Scene& scene) {
+    SceneObject* root = nullptr;
+    Guarded([&] {
+        root = BuildObject(object, "", scene, nullptr, "");
+        if (root != nullptr) ReadFields();
+    });
+    return root;
+}
+
 void SceneBuilder::BuildObjects(const Json& objects, const std::string& pointer, Scene& scene, SceneObject* parent) {
     if (!objects.is_array()) {
         _errors.Add(_file, pointer, "expected an array of objects, got " + Describe(objects));
@@ -28,6 +54,7 @@ void SceneBuilder::BuildObjects(const Json& objects, const std::string& pointer,
 
 SceneObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer, Scene& scene, SceneObject* parent,
                                        const std::string& parentPath) {
+    _at = pointer;
     auto error = [&](const std::string& at, const std::string& message) { _errors.Add(_file, pointer + at, message); };
     if (!j.is_object()) {
         error("", "expected an object, got " + Describe(j));
@@ -52,18 +79,8 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer
 
     SceneObject* object = nullptr;
     if (isInstance) {
-        if (!j["template"].is_string()) {
-            error("/template", "expected a template name, got " + Describe(j["template"]));
-            return nullptr;
-        }
-        ErrorSink templateErrors;
-        Template* t = ContentLibrary::Get().FindTemplate(j["template"].get<std::string>(), templateErrors);
-        if (t == nullptr) {
-            error("/template", "no usable template \"" + j["template"].get<std::string>() + "\"");
-            _errors.Append(templateErrors);
-            return nullptr;
-        }
-        object = &Instantiate(*t, parent, scene);
+        object = BuildInstance(j, pointer, scene, parent);
+        if (object == nullptr) return nullptr;
         if (!name.empty()) object->SetName(name);
     } else {
         object = &SceneObject::CreateIn(name.empty() ? "?" : name, scene, parent);
@@ -114,6 +131,31 @@ SceneObject* SceneBuilder::BuildObject(const Json& j, const std::string& pointer
     return object;
 }
 
+SceneObject* SceneBuilder::BuildInstance(const Json& j, const std::string& pointer, Scene& scene, SceneObject* parent) {
+    const std::string at = pointer + "/template";
+    if (!j["template"].is_string()) {
+        _errors.Add(_file, at, "expected a template name, got " + Describe(j["template"]));
+        return nullptr;
+    }
+    const std::string name = j["template"].get<std::string>();
+    ContentLibrary& library = ContentLibrary::Get();
+    // The template is being built, so this copy of it would have to hold itself: one error names the cycle,
+    // the first time it is found.
+    if (library.IsLoadingTemplate(name)) {
+        if (!library.TemplateOnCurrentCycle(name))
+            _errors.Add(_file, at, "the template \"" + name + "\" contains itself: " + library.NoteCycle(name));
+        return nullptr;
+    }
+    ErrorSink templateErrors;
+    Template* t = library.FindTemplate(name, templateErrors);
+    if (t == nullptr) {
+        if (!library.TemplateOnCurrentCycle(name)) _errors.Add(_file, at, "no usable template \"" + name + "\"");
+        _errors.AppendNew(templateErrors);
+        return nullptr;
+    }
+    return &Instantiate(*t, parent, scene);
+}
+
 void SceneBuilder::ReadTransform(const Json& j, SceneObject& object, ReadContext& ctx) {
     if (!j.is_object()) {
         ctx.Error("expected {\"position\", \"rotation\", \"scale\"}, got " + Describe(j));
@@ -137,6 +179,7 @@ void SceneBuilder::ReadTransform(const Json& j, SceneObject& object, ReadContext
 }
 
 void SceneBuilder::AddComponent(const Json& j, SceneObject& object, ReadContext& ctx) {
+    _at = ctx.Pointer();
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         ctx.Error("expected {\"type\": name, \"fields\": {...}}, got " + Describe(j));
         return;
@@ -167,6 +210,7 @@ void SceneBuilder::ReadFields() {
     for (const PendingFields& p : _pending) {
         Component* c = p.component.Get();
         if (c == nullptr) continue;
+        _at = p.pointer;
         ReadContext ctx(_file, _errors, &_index);
         ReadContext::Scope s(ctx, p.pointer.substr(1));
         engine::content::ReadFields(*p.fields, p.info->self(c), *p.info, ctx);

@@ -12,7 +12,8 @@ namespace engine::content {
 
 // Builds scene objects from their JSON description in two passes: first every object and component (so that
 // any of them can be referred to), then every field. Nothing runs meanwhile: the caller holds a
-// LifecycleBatch. On errors the caller throws the whole result away with DestroyAll.
+// LifecycleBatch. On errors the caller throws the whole result away with DestroyAll, before the batch closes.
+// A failure thrown part-way through (by a component's constructor, say) is one more error of the file.
 //
 // An object: {"name": text, "active": bool, "layer": 0..31,
 //             "transform": {"position": [x,y,z], "rotation": [x,y,z] (Euler degrees), "scale": [x,y,z]},
@@ -22,11 +23,13 @@ class SceneBuilder {
 public:
     SceneBuilder(std::string file, ErrorSink& errors);
 
-    // Pass one for an array of objects at `pointer` (e.g. "/objects"), created in `scene` under `parent`.
+    // Both passes for the objects of a scene file (its "objects", at `pointer`), created in `scene`.
+    void BuildScene(const Json& objects, const std::string& pointer, Scene& scene);
+    // Both passes for the one root object of a template file; nullptr when there is none.
+    SceneObject* BuildRoot(const Json& object, Scene& scene);
+
+    // The passes one by one. Pass one for an array of objects at `pointer`, created in `scene` under `parent`.
     void BuildObjects(const Json& objects, const std::string& pointer, Scene& scene, SceneObject* parent);
-    // Pass one for a single root object (a template file).
-    SceneObject* BuildObject(const Json& object, const std::string& pointer, Scene& scene, SceneObject* parent,
-                             const std::string& parentPath);
     // Pass two. The JSON given to pass one must still live.
     void ReadFields();
 
@@ -42,6 +45,12 @@ private:
         std::string pointer;
     };
 
+    // Runs one build, turning a failure it throws into an error of the file at the place it was reached.
+    template <typename F>
+    void Guarded(F&& build);
+    SceneObject* BuildObject(const Json& object, const std::string& pointer, Scene& scene, SceneObject* parent,
+                             const std::string& parentPath);
+    SceneObject* BuildInstance(const Json& j, const std::string& pointer, Scene& scene, SceneObject* parent);
     void ReadTransform(const Json& j, SceneObject& object, ReadContext& ctx);
     void AddComponent(const Json& j, SceneObject& object, ReadContext& ctx);
 
@@ -50,6 +59,8 @@ private:
     ObjectIndex _index;
     std::vector<Ref<SceneObject>> _roots;
     std::vector<PendingFields> _pending;
+    // The pointer of the object, component or fields being built, for a failure thrown there.
+    std::string _at;
 };
 
 }  // namespace engine::content

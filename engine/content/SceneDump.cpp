@@ -67,7 +67,8 @@ Json DumpObjects(const std::vector<const SceneObject*>& roots) {
 Json DumpSceneFile(const std::string& name, ErrorSink& errors) {
     // The sink may already hold errors of other files (the content check): only this scene's count.
     const std::size_t before = errors.Count();
-    const std::string path = ContentLibrary::Get().ScenePath(name);
+    const std::string path = ContentLibrary::Get().SceneFile(name, errors);
+    if (path.empty()) return Json();
     std::optional<Json> j = ContentLibrary::ReadJsonFile(path, errors);
     if (!j) return Json();
     if (!j->is_object() || !j->contains("objects")) {
@@ -81,8 +82,7 @@ Json DumpSceneFile(const std::string& name, ErrorSink& errors) {
     Scene aside(name, -1);
     World::LifecycleBatch batch(world);
     SceneBuilder builder(path, errors);
-    builder.BuildObjects((*j)["objects"], "/objects", aside, nullptr);
-    builder.ReadFields();
+    builder.BuildScene((*j)["objects"], "/objects", aside);
     Json out;
     if (errors.Count() == before) {
         std::vector<const SceneObject*> roots;

@@ -93,8 +93,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, ErrorSink& errors) {
     auto staged = std::make_unique<Scene>(name, static_cast<int>(listed - scenes.begin()));
     World::LifecycleBatch batch(world);
     SceneBuilder builder(path, errors);
-    builder.BuildObjects((*j)["objects"], "/objects", *staged, nullptr);
-    builder.ReadFields();
+    builder.BuildScene((*j)["objects"], "/objects", *staged);
     if (errors.Count() != before) {
         builder.DestroyAll();
         return false;

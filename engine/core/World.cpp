@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
-}
+// Rounds of unloading a scene whose teardown hooks keep making objects in it.
+constexpr int kMaxUnloadPasses = 100;
+}  // namespace
 
 World::World()
     : _persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
@@ -124,9 +126,26 @@ Scene& World::AttachScene(std::unique_ptr<Scene> scene) {
 }
 
 void World::UnloadScene(Scene& scene) {
-    // Teardown hooks may create objects (a lookup that creates what it misses); they go with the scene too.
-    for (int rounds = 0; scene.RootCount() > 0 && rounds < 10000; ++rounds)
-        DestroyObjectNow(scene.GetRoot(scene.RootCount() - 1));
+    // Each pass destroys every root the scene holds as it begins, however many, last first. Teardown hooks may
+    // create objects in it (a lookup that creates what it misses): those go in the next pass, with their
+    // notifications like the rest. Hooks that never stop creating are a fault of their own; what they still
+    // made after the last pass lives on with the survivors of scene changes, since nothing here may be freed
+    // without its notifications.
+    std::vector<Ref<SceneObject>> roots;
+    for (int pass = 0; scene.RootCount() > 0; ++pass) {
+        if (pass == kMaxUnloadPasses) {
+            Log::Error("The teardown of the scene \"" + scene.GetName() + "\" made objects in it for " +
+                       std::to_string(kMaxUnloadPasses) + " passes; the " + std::to_string(scene.RootCount()) +
+                       " made in the last pass survive it.");
+            if (&scene != _persistent.get())
+                while (scene.RootCount() > 0) DontDestroyOnLoad(scene.GetRoot(0));
+            break;
+        }
+        roots.clear();
+        for (std::size_t i = scene.RootCount(); i > 0; --i) roots.emplace_back(&scene.GetRoot(i - 1));
+        for (const Ref<SceneObject>& root : roots)
+            if (SceneObject* o = root.Get(); o && &o->GetScene() == &scene) DestroyObjectNow(*o);
+    }
     auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it == _scenes.end()) return;
     std::unique_ptr<Scene> dying = std::move(*it);

@@ -195,5 +195,15 @@ TEST(RegistryTypes, TypeAddedAfterTheRegistryAssembledIsKnownAtOnce) {
     EXPECT_NE(late->FindField("late"), nullptr);
 }
 
+TEST(DescribeValue, ShowsTheFirstCharactersOfAnyValueAndCutsNoCharacterInTwo) {
+    Json deep = Json::array();
+    Json* inner = &deep;
+    for (int i = 0; i < 100000; ++i) inner = &inner->emplace_back(Json::array());
+    EXPECT_EQ(Describe(deep), std::string(37, '[') + "...");
+    EXPECT_EQ(Describe(Json{{"a", 1}, {"b", {true, nullptr}}}), R"({"a":1,"b":[true,null]})");
+    // "é" takes two bytes, the second where the text is cut.
+    EXPECT_EQ(Describe(Json(std::string(35, 'a') + "\u00e9\u00e9")), "\"" + std::string(35, 'a') + "...");
+}
+
 }  // namespace
 }  // namespace contenttest

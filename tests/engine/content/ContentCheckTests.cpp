@@ -121,5 +121,33 @@ TEST_F(ContentCheckFolder, ReportsEachBrokenFileOnceAndRunsNothing) {
     EXPECT_EQ(world->ActiveScene().RootCount(), 0u);
 }
 
+TEST_F(ContentCheckFolder, ReportsAFaultUsedFromManyPlacesOnceAndACycleOfTemplatesAsOneError) {
+    Write("scenes/build.json", R"({"scenes": ["One", "Two"]})");
+    const std::string uses = R"({"objects": [
+        {"name": "A", "components": [{"type": "ProbeUnit", "fields": {"preset": {"asset": "Huge"}}}]},
+        {"template": "Ping"}]})";
+    Write("scenes/One.json", uses);
+    Write("scenes/Two.json", uses);
+    Write("assets/Huge.json", R"({"type": "ProbePreset", "fields": {"power": 1e400}})");
+    Write("templates/Ping.json", R"({"name": "Ping", "children": [{"template": "Pong"}]})");
+    Write("templates/Pong.json", R"({"name": "Pong", "children": [{"template": "Ping"}]})");
+
+    ErrorSink errors;
+    CheckContent(errors);
+    EXPECT_EQ(Lines(errors),
+              (std::vector<std::string>{
+                  Root("{root}/scenes/One.json: /objects/1/template: no usable template \"Ping\""),
+                  Root("{root}/templates/Pong.json: /children/0/template: the template \"Ping\" contains itself: "
+                       "Ping -> Pong -> Ping"),
+                  Root("{root}/scenes/One.json: /objects/0/components/0/fields/preset: the asset \"Huge\" does not "
+                       "load"),
+                  Root("{root}/assets/Huge.json: /fields/power: the number 1e400 is out of range"),
+                  Root("{root}/scenes/Two.json: /objects/1/template: no usable template \"Ping\""),
+                  Root("{root}/scenes/Two.json: /objects/0/components/0/fields/preset: the asset \"Huge\" does not "
+                       "load"),
+              }));
+    EXPECT_EQ(TakeJournal(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace contenttest

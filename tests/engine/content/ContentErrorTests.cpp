@@ -36,6 +36,22 @@ std::string UnitA(const std::string& fields) {
 const std::string kLevel = "{root}/scenes/Level.json: ";
 const std::string kUnitA = kLevel + "/objects/0/components/0/fields/";
 
+// Far deeper than any stack could recurse: `open` and `close` around `inner`, `depth` times over.
+std::string Nested(const std::string& open, const std::string& inner, const std::string& close) {
+    constexpr int kDepth = 100000;
+    std::string text;
+    for (int i = 0; i < kDepth; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < kDepth; ++i) text += close;
+    return text;
+}
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+const std::string kTooDeep = "nested deeper than 64 levels of arrays and objects";
+
 std::vector<BadContent> Cases() {
     return {
         {"malformed JSON",
@@ -134,14 +150,58 @@ std::vector<BadContent> Cases() {
           Level(UnitA(R"("preset": {"asset": "Heavy"})"))},
          "Level",
          {kUnitA + "preset: the asset \"Heavy\" is a OtherPreset, expected a ProbePreset"}},
+        {"number beyond a double in an asset",
+         {{"assets/Huge.json", R"({"type": "ProbePreset", "fields": {"power": 1e400}})"},
+          Level(UnitA(R"("preset": {"asset": "Huge"})"))},
+         "Level",
+         {kUnitA + "preset: the asset \"Huge\" does not load",
+          "{root}/assets/Huge.json: /fields/power: the number 1e400 is out of range"}},
+        {"number beyond a double in a scene",
+         {Level(UnitA(R"("scores": [1, -2e999])"))},
+         "Level",
+         {kUnitA + "scores/1: the number -2e999 is out of range"}},
+        {"number beyond a float",
+         {Level(UnitA(R"("speed": 1e39, "offset": [0, -1e300, 0])"))},
+         "Level",
+         {kUnitA + "speed: expected a number from -3.40282e+38 to 3.40282e+38, got 1e+39",
+          kUnitA + "offset: expected an array of 3 numbers from -3.40282e+38 to 3.40282e+38, got [0,-1e+300,0]"}},
+        {"arrays nested without end in a field",
+         {Level(UnitA("\"scores\": " + Nested("[", "", "]")))},
+         "Level",
+         {kUnitA + "scores" + Repeat("/0", 58) + ": " + kTooDeep}},
+        {"children nested without end",
+         {Level(Nested(R"({"name": "A", "children": [)", R"({"name": "B"})", "]}"))},
+         "Level",
+         {kLevel + "/objects/0" + Repeat("/children/0", 31) + ": " + kTooDeep}},
+        {"build list nested without end",
+         {{"scenes/build.json", "{\"scenes\": " + Nested("[", "", "]") + "}"}, Level(R"({"name": "A"})")},
+         "Level",
+         {"{root}/scenes/build.json: /scenes" + Repeat("/0", 63) + ": " + kTooDeep}},
         {"template that contains itself",
          {{"templates/Loop.json",
            R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"template": "Loop"}]}]})"},
           Level(R"({"template": "Loop"})")},
          "Level",
          {kLevel + "/objects/0/template: no usable template \"Loop\"",
-          "{root}/templates/Loop.json: /children/0/children/0/template: no usable template \"Loop\"",
-          "{root}/templates/Loop.json: the template \"Loop\" contains itself"}},
+          "{root}/templates/Loop.json: /children/0/children/0/template: the template \"Loop\" contains itself: Loop -> "
+          "Loop"}},
+        {"templates that contain each other, used twice",
+         {{"templates/Ping.json", R"({"name": "Ping", "children": [{"template": "Pong"}, {"template": "Pong"}]})"},
+          {"templates/Pong.json", R"({"name": "Pong", "children": [{"template": "Ping"}, {"template": "Ping"}]})"},
+          Level(R"({"template": "Ping"}, {"template": "Pong"})")},
+         "Level",
+         {kLevel + "/objects/0/template: no usable template \"Ping\"",
+          "{root}/templates/Pong.json: /children/0/template: the template \"Ping\" contains itself: Ping -> Pong -> "
+          "Ping",
+          kLevel + "/objects/1/template: no usable template \"Pong\""}},
+        {"template named by a path",
+         {Level(R"({"template": "../scenes/Level"})")},
+         "Level",
+         {kLevel + "/objects/0/template: no usable template \"../scenes/Level\""}},
+        {"build list naming a path",
+         {{"scenes/build.json", R"({"scenes": ["../Level"]})"}, Level(R"({"name": "A"})")},
+         "../Level",
+         {"{root}/scenes/build.json: /scenes/0: expected the name of a scene file in this folder, got \"../Level\""}},
         {"asset referring back to itself",
          {{"assets/Chain.json", R"({"type": "ProbePreset", "fields": {"next": {"asset": "Chain"}}})"},
           Level(UnitA(R"("preset": {"asset": "Chain"})"))},

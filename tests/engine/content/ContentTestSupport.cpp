@@ -78,7 +78,8 @@ void TempDir::Write(const std::string& relative, const std::string& text) const 
 
 fs::path RealContentDir() {
     // This file is tests/engine/content/ContentTestSupport.cpp in the source tree.
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
+    // Absolute, so that links made to it from elsewhere hold (__FILE__ may be relative to the build folder).
+    return fs::absolute(fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content");
 }
 
 std::vector<std::string> Lines(const engine::content::ErrorSink& errors) {

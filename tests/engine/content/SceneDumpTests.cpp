@@ -1,6 +1,7 @@
 // Dumps in the scene file format: loading a dump and dumping it again gives the same JSON.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,28 @@ TEST_F(DumpRoundTrip, SceneWithErrorsDumpsNothingAndReportsThem) {
     const Json fine = DumpSceneFile("Again", errors);
     ASSERT_TRUE(fine.is_object());
     EXPECT_EQ(fine["objects"][0]["name"], "Fine");
+}
+
+TEST_F(DumpRoundTrip, OnlyAFileDirectlyInsideTheScenesFolderIsDumped) {
+    const std::string scene = R"({"objects": [{"name": "Fine"}]})";
+    Write("outside.json", scene);
+    Write("scenes/sub/Inner.json", scene);
+    Write("scenes/Unlisted.json", scene);
+    std::filesystem::create_symlink(dir.Path() + "/outside.json", dir.Path() + "/scenes/Linked.json");
+    for (const std::string name : {"../outside", "sub/Inner", "Linked", "", ".."}) {
+        SCOPED_TRACE(name);
+        ErrorSink errors;
+        EXPECT_TRUE(DumpSceneFile(name, errors).is_null());
+        EXPECT_EQ(Lines(errors), std::vector<std::string>{Root("{root}/scenes: no scene \"" + name +
+                                                               "\" here: a scene is named by its file directly "
+                                                               "inside this folder")});
+    }
+    // Listed or not, a file of the folder itself is a scene.
+    for (const std::string name : {"Unlisted", "Level"}) {
+        ErrorSink errors;
+        EXPECT_TRUE(DumpSceneFile(name, errors).is_object()) << name;
+        EXPECT_EQ(Lines(errors), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

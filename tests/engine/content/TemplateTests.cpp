@@ -132,5 +132,24 @@ TEST_F(TemplateLoading, TemplateRefFindsItsTemplateAgainInANewWorld) {
     EXPECT_EQ(Instantiate(*fresh).GetChild(0).GetName(), "Scout");
 }
 
+TEST_F(TemplateLoading, TemplatesNestedInOneAnotherBeyondTheLimitAreAnErrorNotARecursion) {
+    // T0 holds T1, which holds T2, and so on: more templates inside one another than the limit allows.
+    constexpr std::size_t kChain = ContentLibrary::kMaxNestedLoads + 6;
+    for (std::size_t i = 0; i < kChain; ++i)
+        Write("templates/T" + std::to_string(i) + ".json",
+              R"({"name": "T)" + std::to_string(i) + R"(", "children": [{"template": "T)" + std::to_string(i + 1) +
+                  "\"}]}");
+    Write("templates/T" + std::to_string(kChain) + ".json", R"({"name": "End"})");
+    Write("scenes/Level.json", R"({"objects": [{"template": "T0"}]})");
+    ErrorSink errors;
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Level", errors));
+    const std::vector<std::string> lines = Lines(errors);
+    ASSERT_EQ(lines.size(), ContentLibrary::kMaxNestedLoads + 2);
+    EXPECT_EQ(lines.front(), Root("{root}/scenes/Level.json: /objects/0/template: no usable template \"T0\""));
+    EXPECT_EQ(lines.back(), Root("{root}/templates/T64.json: templates and assets nest deeper than 64 files"));
+    EXPECT_EQ(world->ActiveScene().RootCount(), 0u);
+    EXPECT_EQ(world->PrototypeScene().RootCount(), 0u);
+}
+
 }  // namespace
 }  // namespace contenttest
