@@ -31,7 +31,8 @@ void UseSaves(const fs::path& file) {
     platform::BoolMap skins{{"guy", true}};
     if (saves.HasKey("SkinsTable")) skins = saves.LoadBoolMap("SkinsTable", skins);
     // What every launch and a skin purchase write.
-    saves.SaveInt("_seed", saves.LoadInt("_seed", 0) + 1);
+    // The seed counter wraps, as the game's seeding does.
+    saves.SaveInt("_seed", static_cast<int32_t>(static_cast<uint32_t>(saves.LoadInt("_seed", 0)) + 1u));
     skins["ninja"] = true;
     saves.SaveBoolMap("SkinsTable", skins);
 }
