@@ -1,7 +1,8 @@
-# The two commands of the README, plus the benchmarks. Each sets up what it needs first.
+# The two commands of the README, plus the benchmarks and the fuzz targets. Each sets up what it needs first.
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench deps clean
+.PHONY: play test bench fuzz deps clean
 
 deps:
 	scripts/install-deps
@@ -20,6 +21,9 @@ bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DRANKFIRE_TESTS=OFF -DRANKFIRE_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+fuzz: deps
+	fuzz/run $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf build
