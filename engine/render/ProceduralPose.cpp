@@ -1,0 +1,107 @@
+#include "engine/render/ProceduralPose.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+namespace {
+
+// Small enough to read as a step, not a jump, on a unit under two metres tall.
+constexpr float kBobHeight = 0.08f;
+constexpr float kStepsPerSecond = 3.0f;
+constexpr float kSwayDegrees = 4.0f;
+constexpr float kFlashSeconds = 0.25f;
+constexpr float kLungeMetres = 0.25f;
+constexpr float kRecoilMetres = 0.1f;
+constexpr float kFallSeconds = 0.8f;
+// Tipped about its feet, a unit's body would lie half in the floor; this lifts a half-width back out.
+constexpr float kLyingLift = 0.4f;
+constexpr float kDanceTurnSeconds = 1.2f;
+constexpr float kDanceHopSeconds = 0.4f;
+constexpr float kDanceHopHeight = 0.25f;
+
+int32_t Id(const char* name) { return Animator::StringToHash(name); }
+int32_t Movement() {
+    static const int32_t id = Id("Movement");
+    return id;
+}
+int32_t ApplyDamage() {
+    static const int32_t id = Id("ApplyDamage");
+    return id;
+}
+int32_t MeleeAttack() {
+    static const int32_t id = Id("MeleeAttack");
+    return id;
+}
+int32_t ProjectileAttack() {
+    static const int32_t id = Id("ProjectileAttack");
+    return id;
+}
+int32_t Death() {
+    static const int32_t id = Id("Death");
+    return id;
+}
+int32_t Dancing() {
+    static const int32_t id = Id("Dancing");
+    return id;
+}
+
+// The strongest showing of one state's effect: on every layer where the state is current or faded to, the
+// effect of where it stands, times how much it shows (layer weight, share of a running cross-fade). Both sides
+// of a cross-fade to the same state count, so a restarted hit flashes anew.
+template <typename Effect>
+float Strongest(const Animator& animator, int32_t stateId, Effect effect) {
+    float strongest = 0.0f;
+    for (int layer = 0, count = animator.LayerCount(); layer < count; ++layer) {
+        const float weight = animator.GetLayerWeight(layer);
+        if (weight <= 0.0f) continue;
+        const float faded = animator.IsInTransition(layer) ? animator.TransitionProgress(layer) : 0.0f;
+        const AnimatorStateInfo current = animator.GetCurrentStateInfo(layer);
+        if (current.Is(stateId)) strongest = std::max(strongest, weight * (1.0f - faded) * effect(current));
+        const AnimatorStateInfo next = animator.GetNextStateInfo(layer);
+        if (next.Is(stateId)) strongest = std::max(strongest, weight * faded * effect(next));
+    }
+    return strongest;
+}
+
+float Seconds(const AnimatorStateInfo& state) { return state.normalizedTime * state.length; }
+// Out and back once over one play of the state.
+float Arch(const AnimatorStateInfo& state) { return std::sin(Mathf::PI * Mathf::Clamp01(state.normalizedTime)); }
+
+}  // namespace
+
+PoseOffset ProceduralPose(const Animator& animator, float time) {
+    const float fall = Strongest(animator, Death(), [](const AnimatorStateInfo& s) {
+        const float t = Mathf::Clamp01(Seconds(s) / kFallSeconds);
+        return t * t;  // toppling: slow to start, fast at the end
+    });
+    const float flash = Strongest(animator, ApplyDamage(), [](const AnimatorStateInfo& s) {
+        return 1.0f - Mathf::Clamp01(Seconds(s) / kFlashSeconds);
+    });
+    const float lunge = Strongest(animator, MeleeAttack(), Arch);
+    const float recoil = Strongest(animator, ProjectileAttack(), Arch);
+    const float turn = Strongest(animator, Dancing(),
+                                 [](const AnimatorStateInfo& s) { return 360.0f * Seconds(s) / kDanceTurnSeconds; });
+    const float hop = Strongest(animator, Dancing(), [](const AnimatorStateInfo& s) {
+        return kDanceHopHeight * std::fabs(std::sin(Mathf::PI * Seconds(s) / kDanceHopSeconds));
+    });
+
+    // A falling unit stops walking.
+    const float moving = Mathf::Clamp01(animator.GetFloat(Movement())) * (1.0f - fall);
+    const float step = std::sin(Mathf::PI * kStepsPerSecond * time);  // changes sign every step
+
+    PoseOffset pose;
+    pose.translation = {0.0f, kBobHeight * moving * std::fabs(step) + kLyingLift * fall + hop,
+                        kLungeMetres * lunge - kRecoilMetres * recoil};
+    pose.rotation = Quaternion::AngleAxis(turn, Vector3::up()) *
+                    Quaternion::AngleAxis(-90.0f * fall, Vector3::right()) *
+                    Quaternion::AngleAxis(kSwayDegrees * moving * step, Vector3::forward());
+    pose.flash = Mathf::Clamp01(flash);
+    return pose;
+}
+
+}  // namespace engine
