@@ -24,30 +24,18 @@ constexpr float kDanceTurnSeconds = 1.2f;
 constexpr float kDanceHopSeconds = 0.4f;
 constexpr float kDanceHopHeight = 0.25f;
 
-int32_t Id(const char* name) { return Animator::StringToHash(name); }
-int32_t Movement() {
-    static const int32_t id = Id("Movement");
-    return id;
-}
-int32_t ApplyDamage() {
-    static const int32_t id = Id("ApplyDamage");
-    return id;
-}
-int32_t MeleeAttack() {
-    static const int32_t id = Id("MeleeAttack");
-    return id;
-}
-int32_t ProjectileAttack() {
-    static const int32_t id = Id("ProjectileAttack");
-    return id;
-}
-int32_t Death() {
-    static const int32_t id = Id("Death");
-    return id;
-}
-int32_t Dancing() {
-    static const int32_t id = Id("Dancing");
-    return id;
+// The names the game's unit animator and dance use, hashed once.
+struct Names {
+    int32_t movement = Animator::StringToHash("Movement");
+    int32_t applyDamage = Animator::StringToHash("ApplyDamage");
+    int32_t meleeAttack = Animator::StringToHash("MeleeAttack");
+    int32_t projectileAttack = Animator::StringToHash("ProjectileAttack");
+    int32_t death = Animator::StringToHash("Death");
+    int32_t dancing = Animator::StringToHash("Dancing");
+};
+const Names& Hashed() {
+    static const Names names;
+    return names;
 }
 
 // The strongest showing of one state's effect: on every layer where the state is current or faded to, the
@@ -75,23 +63,24 @@ float Arch(const AnimatorStateInfo& state) { return std::sin(Mathf::PI * Mathf::
 }  // namespace
 
 PoseOffset ProceduralPose(const Animator& animator, float time) {
-    const float fall = Strongest(animator, Death(), [](const AnimatorStateInfo& s) {
+    const Names& names = Hashed();
+    const float fall = Strongest(animator, names.death, [](const AnimatorStateInfo& s) {
         const float t = Mathf::Clamp01(Seconds(s) / kFallSeconds);
         return t * t;  // toppling: slow to start, fast at the end
     });
-    const float flash = Strongest(animator, ApplyDamage(), [](const AnimatorStateInfo& s) {
+    const float flash = Strongest(animator, names.applyDamage, [](const AnimatorStateInfo& s) {
         return 1.0f - Mathf::Clamp01(Seconds(s) / kFlashSeconds);
     });
-    const float lunge = Strongest(animator, MeleeAttack(), Arch);
-    const float recoil = Strongest(animator, ProjectileAttack(), Arch);
-    const float turn = Strongest(animator, Dancing(),
+    const float lunge = Strongest(animator, names.meleeAttack, Arch);
+    const float recoil = Strongest(animator, names.projectileAttack, Arch);
+    const float turn = Strongest(animator, names.dancing,
                                  [](const AnimatorStateInfo& s) { return 360.0f * Seconds(s) / kDanceTurnSeconds; });
-    const float hop = Strongest(animator, Dancing(), [](const AnimatorStateInfo& s) {
+    const float hop = Strongest(animator, names.dancing, [](const AnimatorStateInfo& s) {
         return kDanceHopHeight * std::fabs(std::sin(Mathf::PI * Seconds(s) / kDanceHopSeconds));
     });
 
     // A falling unit stops walking.
-    const float moving = Mathf::Clamp01(animator.GetFloat(Movement())) * (1.0f - fall);
+    const float moving = Mathf::Clamp01(animator.GetFloat(names.movement)) * (1.0f - fall);
     const float step = std::sin(Mathf::PI * kStepsPerSecond * time);  // changes sign every step
 
     PoseOffset pose;
