@@ -79,8 +79,8 @@ PoseOffset ProceduralPose(const Animator& animator, float time) {
         return kDanceHopHeight * std::fabs(std::sin(Mathf::PI * Seconds(s) / kDanceHopSeconds));
     });
 
-    // A falling unit stops walking.
-    const float moving = Mathf::Clamp01(animator.GetFloat(names.movement)) * (1.0f - fall);
+    // Backing away (a negative pace) steps as much as going ahead; a falling unit stops walking.
+    const float moving = Mathf::Clamp01(std::fabs(animator.GetFloat(names.movement))) * (1.0f - fall);
     const float step = std::sin(Mathf::PI * kStepsPerSecond * time);  // changes sign every step
 
     PoseOffset pose;

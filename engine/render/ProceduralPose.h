@@ -18,7 +18,7 @@ struct PoseOffset {
 };
 
 // The pose the animator's states and its "Movement" parameter ask for:
-// - "Movement" (0..1): a step bob and sway, stepping in time with `time` (seconds of the game clock);
+// - "Movement" (its size, 0..1): a step bob and sway, stepping in time with `time` (seconds of the game clock);
 // - "ApplyDamage": a white flash that fades within a quarter of a second;
 // - "MeleeAttack": a lunge forward; "ProjectileAttack": a recoil back;
 // - "Death": the model tips over backwards, lying within 0.8 s, and stays so while the state lasts;

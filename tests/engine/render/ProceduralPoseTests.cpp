@@ -75,9 +75,9 @@ TEST_F(ProceduralPoseTest, StandingStillGivesNoOffset) {
 }
 
 TEST_F(ProceduralPoseTest, MovingBobsWithinASmallHeightAsFarAsTheUnitMoves) {
-    float highest[2] = {0, 0};
-    const float movements[2] = {0.4f, 1.0f};  // wandering and hunting pace
-    for (int i = 0; i < 2; ++i) {
+    float highest[3] = {0, 0, 0};
+    const float movements[3] = {0.4f, 1.0f, -1.0f};  // wandering, hunting, backing away
+    for (int i = 0; i < 3; ++i) {
         animator->SetFloat("Movement", movements[i]);
         Play(2.0f, [&](const PoseOffset& pose) {
             EXPECT_GE(pose.translation.y, 0.0f);
@@ -91,6 +91,7 @@ TEST_F(ProceduralPoseTest, MovingBobsWithinASmallHeightAsFarAsTheUnitMoves) {
     EXPECT_GT(highest[1], 0.05f);
     EXPECT_LT(highest[0], highest[1]);
     EXPECT_GT(highest[0], 0.0f);
+    EXPECT_NEAR(highest[2], highest[1], 0.005f);
 }
 
 TEST_F(ProceduralPoseTest, AHitFlashesThenFadesAndAnotherFlashesAnew) {
