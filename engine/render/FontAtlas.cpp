@@ -29,8 +29,8 @@ std::vector<unsigned char> ReadFontFile(const std::string& path) {
 
 FontAtlas::FontAtlas(const std::string& fontPath, float basePixelSize) : _baseSize(basePixelSize) {
     if (!(basePixelSize > 0.0f))
-        throw ArgumentOutOfRange("basePixelSize", Format("A font's base size must be above 0 pixels, not {0}.",
-                                                         basePixelSize));
+        throw ArgumentOutOfRange("basePixelSize",
+                                 Format("A font's base size must be above 0 pixels, not {0}.", basePixelSize));
     const std::vector<unsigned char> file = ReadFontFile(fontPath);
     stbtt_fontinfo font;
     // Shorter than a font's header: the baker would read past its end.
@@ -52,8 +52,8 @@ FontAtlas::FontAtlas(const std::string& fontPath, float basePixelSize) : _baseSi
         stbtt_PackEnd(&pack);
     }
     if (!fits)
-        throw Failure(Format("The font '{0}' at {1} pixels does not fit a 4096 x 4096 atlas.", fontPath,
-                             basePixelSize));
+        throw Failure(
+            Format("The font '{0}' at {1} pixels does not fit a 4096 x 4096 atlas.", fontPath, basePixelSize));
 
     const float width = static_cast<float>(_width), height = static_cast<float>(_height);
     for (int i = 0; i < kCount; ++i) {

@@ -65,7 +65,7 @@ private:
 
     static int SlotOf(char32_t character) {
         return character >= kFirst && character < kFirst + kCount ? static_cast<int>(character - kFirst)
-                                                                   : static_cast<int>(U'?' - kFirst);
+                                                                  : static_cast<int>(U'?' - kFirst);
     }
 
     int _width = 0;

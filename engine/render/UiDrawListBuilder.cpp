@@ -56,8 +56,10 @@ void UiDrawListBuilder::AddTree(const SceneObject& object, const Rect& rect, UiD
         if (graphic == nullptr || !graphic->IsEnabled()) continue;
         const Color color = Shown(*graphic);
         if (!(color.a > 0.0f)) continue;  // faded out
-        if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(*image, color, rect, list);
-        else if (const auto* label = dynamic_cast<const TextLabel*>(graphic)) AddTextQuads(_font, *label, color, rect, list);
+        if (const auto* image = dynamic_cast<const Image*>(graphic))
+            AddImage(*image, color, rect, list);
+        else if (const auto* label = dynamic_cast<const TextLabel*>(graphic))
+            AddTextQuads(_font, *label, color, rect, list);
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const SceneObject& child = object.GetChild(i);

@@ -8,9 +8,15 @@ namespace engine {
 // Where a label's lines sit in its rect: each line against the left or right edge or centred, the block of
 // lines against the top or bottom edge or centred.
 enum class TextAlignment {
-    TopLeft, TopCenter, TopRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    BottomLeft, BottomCenter, BottomRight,
+    TopLeft,
+    TopCenter,
+    TopRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight,
 };
 
 // 0 left, 0.5 centre, 1 right; and 0 top, 0.5 middle, 1 bottom.

@@ -2,34 +2,21 @@
 
 #include <string>
 
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/UiDrawListBuilder.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiTestSupport.h"
 #include "support/AllocationCounter.h"
 
 namespace {
 
-engine::SceneObject& MakeRect(const char* name, engine::SceneObject& parent, engine::Vector2 min, engine::Vector2 size) {
-    engine::SceneObject& o = engine::SceneObject::Create(name, &parent);
-    auto& rect = o.AddComponent<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = engine::Vector2::zero();
-    rect.anchoredPosition = min;
-    rect.sizeDelta = size;
-    return o;
-}
+class UiDrawListAllocation : public uitest::UiFixture {};
 
 // A HUD of bars and multi-line labels in two canvases under groups, with fills and fades changing and the stick
 // dragged on and off, built frame after frame: no heap once the list has grown.
-TEST(UiDrawListAllocation, BuildingTheDrawListEveryFrameAllocatesNothing) {
-    engine::World world;
-    engine::Input input(world);
+TEST_F(UiDrawListAllocation, BuildingTheDrawListEveryFrameAllocatesNothing) {
     const engine::FontAtlas font;
     engine::UiDrawListBuilder builder(font);
     engine::UiDrawList list;
@@ -37,8 +24,7 @@ TEST(UiDrawListAllocation, BuildingTheDrawListEveryFrameAllocatesNothing) {
     std::vector<engine::Image*> bars;
     std::vector<engine::CanvasGroup*> groups;
     for (int c = 0; c < 2; ++c) {
-        engine::SceneObject& canvas = engine::SceneObject::Create("Canvas" + std::to_string(c));
-        canvas.AddComponent<engine::Canvas>().sortingOrder = 1 - c;
+        engine::SceneObject& canvas = MakeCanvas("Canvas" + std::to_string(c), 1 - c);
         groups.push_back(&canvas.AddComponent<engine::CanvasGroup>());
         for (int i = 0; i < 30; ++i) {
             const engine::Vector2 at{static_cast<float>((i % 5) * 100), static_cast<float>((i / 5) * 150 + c * 20)};
@@ -52,19 +38,22 @@ TEST(UiDrawListAllocation, BuildingTheDrawListEveryFrameAllocatesNothing) {
             label.alignment = static_cast<engine::TextAlignment>(i % 9);
         }
     }
-    engine::SceneObject::Create("Stick").AddComponent<engine::Joystick>();
+    auto& stick = engine::SceneObject::Create("Stick").AddComponent<engine::Joystick>();
 
     std::size_t drawn = 0;
+    int dragged = 0;
     auto frame = [&](int i) {
-        const engine::Vector2 p{static_cast<float>((i * 37) % 540), static_cast<float>((i * 53) % 960)};
+        // Right of the rows, where a press starts a drag, then wandering over them.
+        const engine::Vector2 p{515.0f - static_cast<float>((i % 30) * 9), static_cast<float>((i * 53) % 960)};
         if (i % 30 == 0) input.PointerDown(p);
         input.PointerMove(p);
         if (i % 30 == 20) input.PointerUp(p);
         for (std::size_t b = 0; b < bars.size(); ++b) bars[b]->SetFillAmount(static_cast<float>((i + b) % 10) / 9.0f);
         groups[1]->alpha = static_cast<float>(i % 4) / 3.0f;
-        world.Step(1.0f / 60.0f);
+        Frames();
         builder.Build(world, list);
         drawn += list.Quads().size();
+        if (stick.IsDragging()) ++dragged;
     };
     for (int i = 0; i < 120; ++i) frame(i);
     std::size_t allocations = 0;
@@ -75,6 +64,7 @@ TEST(UiDrawListAllocation, BuildingTheDrawListEveryFrameAllocatesNothing) {
     }
     EXPECT_EQ(allocations, 0u);
     EXPECT_GT(drawn, 480u * 60u);  // the bars and the glyphs were drawn
+    EXPECT_GT(dragged, 100);
 }
 
 }  // namespace

@@ -14,8 +14,10 @@ namespace {
 
 // The summed coverage of the atlas texels under a glyph's uv rect.
 long CoverageUnder(const FontAtlas& font, const Glyph& glyph) {
-    const int x0 = static_cast<int>(glyph.uv.min.x * font.Width()), x1 = static_cast<int>(glyph.uv.max.x * font.Width());
-    const int y0 = static_cast<int>(glyph.uv.min.y * font.Height()), y1 = static_cast<int>(glyph.uv.max.y * font.Height());
+    const int x0 = static_cast<int>(glyph.uv.min.x * font.Width()),
+              x1 = static_cast<int>(glyph.uv.max.x * font.Width());
+    const int y0 = static_cast<int>(glyph.uv.min.y * font.Height()),
+              y1 = static_cast<int>(glyph.uv.max.y * font.Height());
     long sum = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) sum += font.Coverage()[static_cast<std::size_t>(y * font.Width() + x)];
@@ -61,11 +63,13 @@ TEST(FontAtlas, ReadsUtf8AndShowsWhatItLacksAsOneQuestionMark) {
         const char* text;
         const char* shownAs;
     };
-    for (const Case& c : {Case{"a\xC3\x97" "b", "a?b"},          // U+00D7, two bytes
-                          Case{"\xE2\x80\xA6", "?"},             // U+2026, three bytes
-                          Case{"\xF0\x9F\x99\x82!", "?!"},       // U+1F642, four bytes
-                          Case{"x\xC3", "x?"},                    // cut short
-                          Case{"\x80\x80", "??"}}) {              // stray continuation bytes
+    for (const Case& c : {Case{"a\xC3\x97"
+                               "b",
+                               "a?b"},                      // U+00D7, two bytes
+                          Case{"\xE2\x80\xA6", "?"},        // U+2026, three bytes
+                          Case{"\xF0\x9F\x99\x82!", "?!"},  // U+1F642, four bytes
+                          Case{"x\xC3", "x?"},              // cut short
+                          Case{"\x80\x80", "??"}}) {        // stray continuation bytes
         int count = 0;
         font.WalkLine(c.text, size, [&](const Glyph&, float, float) { ++count; });
         EXPECT_EQ(count, static_cast<int>(std::string(c.shownAs).size())) << c.shownAs;

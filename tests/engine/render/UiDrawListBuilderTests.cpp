@@ -126,10 +126,13 @@ TEST_F(UiDrawListBuilderTest, WhatIsOffDrawsNothing) {
         void (*switchOff)(SceneObject& canvas, SceneObject& frame, SceneObject& picture);
     };
     const Case cases[] = {
-        {"an inactive object, with its children", [](SceneObject&, SceneObject& f, SceneObject&) { f.SetActive(false); }},
+        {"an inactive object, with its children",
+         [](SceneObject&, SceneObject& f, SceneObject&) { f.SetActive(false); }},
         {"an inactive canvas", [](SceneObject& c, SceneObject&, SceneObject&) { c.SetActive(false); }},
-        {"a disabled canvas", [](SceneObject& c, SceneObject&, SceneObject&) { c.GetComponent<Canvas>()->SetEnabled(false); }},
-        {"disabled images", [](SceneObject&, SceneObject& f, SceneObject& p) {
+        {"a disabled canvas",
+         [](SceneObject& c, SceneObject&, SceneObject&) { c.GetComponent<Canvas>()->SetEnabled(false); }},
+        {"disabled images",
+         [](SceneObject&, SceneObject& f, SceneObject& p) {
              f.GetComponent<Image>()->SetEnabled(false);
              p.GetComponent<Image>()->SetEnabled(false);
          }},
@@ -160,10 +163,10 @@ TEST_F(UiDrawListBuilderTest, ALabelSitsInItsRectByItsAlignment) {
         float baseline;
     };
     const Case cases[] = {
-        {TextAlignment::TopLeft, Left, top},          {TextAlignment::TopCenter, Centre, top},
-        {TextAlignment::TopRight, Right, top},        {TextAlignment::MiddleLeft, Left, middle},
+        {TextAlignment::TopLeft, Left, top},           {TextAlignment::TopCenter, Centre, top},
+        {TextAlignment::TopRight, Right, top},         {TextAlignment::MiddleLeft, Left, middle},
         {TextAlignment::MiddleCenter, Centre, middle}, {TextAlignment::MiddleRight, Right, middle},
-        {TextAlignment::BottomLeft, Left, bottom},    {TextAlignment::BottomCenter, Centre, bottom},
+        {TextAlignment::BottomLeft, Left, bottom},     {TextAlignment::BottomCenter, Centre, bottom},
         {TextAlignment::BottomRight, Right, bottom},
     };
     // No glyph's ink reaches past its pen's cell by more than this.
@@ -176,9 +179,15 @@ TEST_F(UiDrawListBuilderTest, ALabelSitsInItsRectByItsAlignment) {
         const int row = static_cast<int>(c.alignment);
         EXPECT_NEAR(ink.min.y, c.baseline, 1e-3f) << row;
         switch (c.across) {
-            case Left: EXPECT_TRUE(ink.min.x >= rect.min.x && ink.min.x < rect.min.x + bearing) << row; break;
-            case Centre: EXPECT_NEAR(ink.center().x, rect.center().x, 0.5f) << row; break;
-            case Right: EXPECT_TRUE(ink.max.x <= rect.max.x && ink.max.x > rect.max.x - bearing) << row; break;
+            case Left:
+                EXPECT_TRUE(ink.min.x >= rect.min.x && ink.min.x < rect.min.x + bearing) << row;
+                break;
+            case Centre:
+                EXPECT_NEAR(ink.center().x, rect.center().x, 0.5f) << row;
+                break;
+            case Right:
+                EXPECT_TRUE(ink.max.x <= rect.max.x && ink.max.x > rect.max.x - bearing) << row;
+                break;
         }
         world.DestroyImmediate(&label.GetSceneObject());
     }
@@ -234,10 +243,9 @@ TEST_F(UiDrawListBuilderTest, TheStickShowsWhereItWasPressedAndItsKnobFollowsThe
     struct Case {
         Vector2 finger, knob;
     };
-    for (const Case& c : {Case{{250, 300}, {250, 300}},
-                          Case{{200, 150}, {200, 200}},  // past the range: held at full deflection
-                          Case{{140, 380}, {140, 380}},
-                          Case{{205, 300}, {200, 300}}}) {  // inside the dead zone
+    for (const Case& c :
+         {Case{{250, 300}, {250, 300}}, Case{{200, 150}, {200, 200}},     // past the range: held at full deflection
+          Case{{140, 380}, {140, 380}}, Case{{205, 300}, {200, 300}}}) {  // inside the dead zone
         input.PointerMove(c.finger);
         Frames();
         const auto& quads = Build();

@@ -43,8 +43,9 @@ TEST_F(UiContentTest, ACanvasTreeLoadsWithEveryField) {
                                        "cornerRadius": 6}},
           {"type": "Slider", "fields": {"minValue": 0, "maxValue": 10, "value": 4, "fillImage": {"object": "Hud/Bar"}}}],
          "children": [
-          {"name": "Caption", "components": [{"type": "TextLabel", "fields": {"text": "HP", "color": "FFFFFF",
-                                                                             "fontSize": 20, "alignment": "TopRight"}}]}]}]}
+          {"name": "Caption", "components": [
+            {"type": "TextLabel", "fields": {"text": "HP", "color": "FFFFFF", "fontSize": 20,
+                                             "alignment": "TopRight"}}]}]}]}
     ])");
     ASSERT_EQ(errors, "");
     SceneObject& bar = *world.FindObject("Bar");
