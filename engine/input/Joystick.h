@@ -32,6 +32,8 @@ public:
     float Vertical() const { return Direction().y; }
     // A press that started inside the area is still held.
     bool IsDragging() const { return _dragging; }
+    // Screen pixels where the held press went down: the stick's centre while dragging.
+    Vector2 DragOrigin() const { return _origin; }
 
     // Wins over the pointer while set. Like the source's calls, it takes effect at the stick's next Update, so a
     // frame never sees it change halfway. Shaped as a drag would be: clamped to magnitude 1, dead zone applied.

@@ -13,7 +13,9 @@ enum class UiTexture : std::uint8_t { White, Font };
 // One rectangle of the UI pass, in screen pixels (origin bottom-left, Y up), drawn in list order (back to front).
 struct UiQuad {
     Rect rect;
-    // Texture coordinates 0..1 (origin top-left of the texture); unused for White.
+    // Texture coordinates 0..1 (origin top-left of the texture); unused for White. The rect's top-left corner
+    // (min.x, max.y) samples uv.min and its bottom-right corner (max.x, min.y) samples uv.max, so the image is
+    // upright on the screen.
     Rect uv;
     // Premultiplied by nothing: straight alpha, with every CanvasGroup's alpha already folded in.
     Color color;

@@ -13,7 +13,10 @@ float Image::FillAmount() const { return ClampFill(fillAmount); }
 void Image::SetFillAmount(float amount) { fillAmount = ClampFill(amount); }
 
 RANKFIRE_COMPONENT(Image) {
-    t.Base<Graphic>().Field("raycastTarget", &Image::raycastTarget).Field("fillAmount", &Image::fillAmount);
+    t.Base<Graphic>()
+        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("cornerRadius", &Image::cornerRadius);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@ public:
     bool raycastTarget = true;
     // The part drawn, 0..1 from the left; values outside are drawn clamped.
     float fillAmount = 1.0f;
+    // Pixels, the same at every corner; 0 is sharp. Drawn at most half the shorter side: a pill, or a circle.
+    float cornerRadius = 0.0f;
 
     float FillAmount() const;
     void SetFillAmount(float amount);

@@ -63,15 +63,22 @@ void UiSystem::SortCanvases() {
     }
 }
 
-SceneObject* UiSystem::Raycast(Vector2 screenPoint) {
+const std::vector<Ref<Canvas>>& UiSystem::CanvasesBackToFront() {
     SortCanvases();
+    return _canvases;
+}
+
+bool UiSystem::DrawsTree(const Canvas* canvas) {
+    return canvas != nullptr && canvas->IsActiveAndEnabled() && Canvas::IsRootCanvas(canvas->GetSceneObject());
+}
+
+SceneObject* UiSystem::Raycast(Vector2 screenPoint) {
+    const std::vector<Ref<Canvas>>& canvases = CanvasesBackToFront();
     const Rect screen = Screen::FullRect();
-    for (std::size_t i = _canvases.size(); i-- > 0;) {
-        Canvas* canvas = _canvases[i].Get();
-        if (canvas == nullptr || !canvas->IsActiveAndEnabled()) continue;
-        SceneObject& root = canvas->GetSceneObject();
-        if (!Canvas::IsRootCanvas(root)) continue;  // drawn, and hit, as part of the canvas above it
-        if (SceneObject* hit = TopmostIn(root, screen, screenPoint)) return hit;
+    for (std::size_t i = canvases.size(); i-- > 0;) {
+        Canvas* canvas = canvases[i].Get();
+        if (!DrawsTree(canvas)) continue;
+        if (SceneObject* hit = TopmostIn(canvas->GetSceneObject(), screen, screenPoint)) return hit;
     }
     return nullptr;
 }

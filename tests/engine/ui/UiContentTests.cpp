@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneBuilder.h"
+#include "engine/core/Failure.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -38,10 +39,13 @@ TEST_F(UiContentTest, ACanvasTreeLoadsWithEveryField) {
           {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                                "anchoredPosition": [0, -10], "sizeDelta": [-20, 40]}},
           {"type": "CanvasGroup", "fields": {"alpha": 0.5, "blocksRaycasts": true}},
-          {"type": "Image", "fields": {"color": "FF000080", "raycastTarget": true, "fillAmount": 0.75}},
+          {"type": "Image", "fields": {"color": "FF000080", "raycastTarget": true, "fillAmount": 0.75,
+                                       "cornerRadius": 6}},
           {"type": "Slider", "fields": {"minValue": 0, "maxValue": 10, "value": 4, "fillImage": {"object": "Hud/Bar"}}}],
          "children": [
-          {"name": "Caption", "components": [{"type": "TextLabel", "fields": {"text": "HP", "color": "FFFFFF"}}]}]}]}
+          {"name": "Caption", "components": [
+            {"type": "TextLabel", "fields": {"text": "HP", "color": "FFFFFF", "fontSize": 20,
+                                             "alignment": "TopRight"}}]}]}]}
     ])");
     ASSERT_EQ(errors, "");
     SceneObject& bar = *world.FindObject("Bar");
@@ -52,7 +56,11 @@ TEST_F(UiContentTest, ACanvasTreeLoadsWithEveryField) {
     EXPECT_NEAR(bar.GetComponent<Image>()->color.a, 128.0f / 255.0f, 1e-6f);
     // The slider, enabled with the scene, drove its fill from its value.
     EXPECT_FLOAT_EQ(bar.GetComponent<Image>()->FillAmount(), 0.4f);
-    EXPECT_EQ(world.FindObject("Caption")->GetComponent<TextLabel>()->text, "HP");
+    EXPECT_EQ(bar.GetComponent<Image>()->cornerRadius, 6.0f);
+    const TextLabel& caption = *world.FindObject("Caption")->GetComponent<TextLabel>();
+    EXPECT_EQ(caption.text, "HP");
+    EXPECT_EQ(caption.fontSize, 20.0f);
+    EXPECT_EQ(caption.alignment, TextAlignment::TopRight);
     EXPECT_EQ(UiSystem::Get().Raycast({270, 930}), &bar);
 }
 
@@ -62,6 +70,35 @@ TEST_F(UiContentTest, AWrongValueIsNamedWithItsPath) {
     ])");
     EXPECT_NE(errors.find("scene.json: /objects/0/components/1/fields/fillAmount: expected a number"), std::string::npos) << errors;
     EXPECT_EQ(world.FindObject("Hud"), nullptr);
+}
+
+TEST_F(UiContentTest, AnUnknownAlignmentIsNamedWithItsPath) {
+    const std::string errors = Build(R"([
+      {"name": "Hud", "components": [{"type": "Canvas"}, {"type": "TextLabel", "fields": {"alignment": "Upper"}}]}
+    ])");
+    EXPECT_NE(errors.find("scene.json: /objects/0/components/1/fields/alignment: "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("MiddleCenter"), std::string::npos) << "lists what it could be: " << errors;
+    EXPECT_EQ(world.FindObject("Hud"), nullptr);
+}
+
+TEST_F(UiContentTest, AFontSizeThatIsNotAboveZeroIsNamedAsTheLabelWakes) {
+    for (const char* size : {"0", "-12"}) {
+        const std::string errors = Build((std::string(R"([{"name": "Title", "components": [{"type": "TextLabel",
+                                         "fields": {"fontSize": )") + size + "}}]}]").c_str());
+        ASSERT_EQ(errors, "");
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{"A text label's font size must be above 0 pixels, not " +
+                                                        std::string(size) + ". (in TextLabel on Title)"});
+        log.Clear();
+        world.DestroyImmediate(world.FindObject("Title"));
+    }
+    TextLabel& label = SceneObject::Create("Label").AddComponent<TextLabel>();
+    try {
+        label.SetFontSize(0.0f);
+        ADD_FAILURE() << "no failure for a size of 0";
+    } catch (const ArgumentOutOfRange& e) {
+        EXPECT_EQ(e.ParamName(), "fontSize");
+    }
+    EXPECT_EQ(label.fontSize, 32.0f);
 }
 
 }  // namespace
