@@ -10,7 +10,10 @@ deps:
 play: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DRANKFIRE_TESTS=OFF
 	cmake --build build/release -j $(JOBS) --target rankfire
-	build/release/rankfire $(ARGS)
+	@# Without a display the game still runs, headless, and says so.
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then build/release/rankfire $(ARGS); \
+	else echo "make play: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless"; \
+	build/release/rankfire --headless $(ARGS); fi
 
 test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DRANKFIRE_SANITIZE=ON -DRANKFIRE_TESTS=ON

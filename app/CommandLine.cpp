@@ -12,6 +12,13 @@ bool ParseNumber(std::string_view text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+// "WxH", both whole numbers in 64 .. 16384.
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) return false;
+    return width >= 64 && width <= 16384 && height >= 64 && height <= 16384;
+}
 }  // namespace
 
 std::string Usage() {
@@ -21,6 +28,9 @@ std::string Usage() {
            "  --autoplay        let the scripted player play: it steers, fights and taps the finish windows\n"
            "  --levels N        with --autoplay, stop once N levels have ended (N >= 1)\n"
            "  --frames N        stop after N frames (N >= 0)\n"
+           "  --window WxH      open the window W x H points large (default 540x960)\n"
+           "  --fullscreen      start full screen (F11 toggles)\n"
+           "  --screenshot FILE with --frames N, write frame N to FILE as PNG and exit (F12 saves one any time)\n"
            "  --seed S          seed the random generator with S (0 .. 4294967295)\n"
            "  --content DIR     read the game's content from DIR (default: the source tree's content/)\n"
            "  --save-dir DIR    keep saves in DIR (default: $XDG_DATA_HOME/rankfire or ~/.local/share/rankfire)\n"
@@ -32,6 +42,7 @@ std::string Usage() {
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     ParseResult result;
     Options& o = result.options;
+    bool windowAsked = false;  // --window or --fullscreen, which mean nothing headless
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view& out) {
@@ -55,6 +66,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 return result;
             }
             o.frames = frames;
+        } else if (arg == "--window") {
+            if (!value(v)) return result;
+            if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
+                result.error = "--window expects WIDTHxHEIGHT, each from 64 to 16384, got \"" + std::string(v) + "\"";
+                return result;
+            }
+            windowAsked = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+            windowAsked = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--levels") {
@@ -73,13 +94,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 return result;
             }
             o.seed = seed;
-        } else if (arg == "--content" || arg == "--save-dir" || arg == "--dump-scene") {
+        } else if (arg == "--content" || arg == "--save-dir" || arg == "--dump-scene" || arg == "--screenshot") {
             if (!value(v)) return result;
             if (v.empty()) {
                 result.error = std::string(arg) + " needs a non-empty value";
                 return result;
             }
-            (arg == "--content" ? o.contentDir : arg == "--save-dir" ? o.saveDir : o.dumpScene) = std::string(v);
+            (arg == "--content"    ? o.contentDir
+             : arg == "--save-dir" ? o.saveDir
+             : arg == "--screenshot" ? o.screenshot
+                                     : o.dumpScene) = std::string(v);
         } else if (arg == "--check-content") {
             o.checkContent = true;
         } else if (arg == "--verbose") {
@@ -90,6 +114,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         }
     }
     if (o.levels && !o.autoplay) result.error = "--levels needs --autoplay";
+    else if (!o.screenshot.empty() && !o.frames) result.error = "--screenshot needs --frames N: the frame to take";
+    else if (o.headless && (windowAsked || !o.screenshot.empty()))
+        result.error = "--headless has no window for --window, --fullscreen or --screenshot";
     return result;
 }
 

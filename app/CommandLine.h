@@ -13,6 +13,12 @@ struct Options {
     std::optional<int> levels;
     // Frames to step before exiting; none: until the game ends.
     std::optional<int> frames;
+    // The window's size in screen points, portrait like a phone unless asked otherwise.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    // A PNG of the last frame of --frames, written before exiting; empty: none.
+    std::string screenshot;
     std::optional<unsigned> seed;
     // The content folder; empty: the one this build was made from.
     std::string contentDir;

@@ -5,49 +5,24 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/ContentTools.h"
-#include "engine/content/ContentLibrary.h"
+#include "app/SceneLoadFailure.h"
 #include "engine/content/SceneManager.h"
-#include "game/persistence/QMath.h"
 
 namespace app {
 
-namespace {
-
-// Before the world exists: the content its first scene comes from.
-const Options& WithContent(const Options& options) {
-    game::QMath::FixSeed(options.seed);
-    engine::content::ContentLibrary::Get().SetRoot(ContentRoot(options));
-    engine::content::SceneManager::Reset();
-    return options;
-}
-
-// What a run that cannot go on says: which load failed, then every error on a line of its own.
-std::string LoadFailure(const std::string& what, const engine::content::ErrorSink& errors) {
-    std::string failure = what;
-    for (const auto& e : errors.Errors()) failure += "\n" + e.ToString();
-    return failure;
-}
-
-}  // namespace
-
-HeadlessSession::HeadlessSession(const Options& options) : _services(WithContent(options).saveDir) {
-    const auto& build = engine::content::SceneManager::BuildList();
-    engine::content::ErrorSink errors;
-    if (build.empty() || !engine::content::SceneManager::LoadSceneNow(build.front(), errors))
-        throw std::runtime_error(LoadFailure("the first scene of the build did not load", errors));
+HeadlessSession::HeadlessSession(const Options& options) : _game(options) {
     _loadFailed = engine::content::SceneManager::LoadFailed().Subscribe(
         [this](const std::string& scene, const engine::content::ErrorSink& sceneErrors) {
-            _loadFailure = LoadFailure("the scene \"" + scene + "\" did not load", sceneErrors);
+            _loadFailure = SceneLoadFailure("the scene \"" + scene + "\" did not load", sceneErrors);
         });
 }
 
 HeadlessSession::~HeadlessSession() { engine::content::SceneManager::LoadFailed().Unsubscribe(_loadFailed); }
 
 void HeadlessSession::Step() {
-    _world.Step(kFrameDelta);
+    World().Step(kFrameDelta);
     if (_loadFailure.empty()) return;
-    _world.Quit();
+    World().Quit();
     throw std::runtime_error(_loadFailure);
 }
 

@@ -3,16 +3,15 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/PlatformServices.h"
+#include "app/GameSession.h"
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
 namespace app {
 
-// One run of the game without a window: the platform services in the save folder, the content, a world with
-// its input, and scene 0 of the build loaded, as a player's game starts. Content that does not load ends the
-// run: nobody is there to read the game's own window about it.
+// One run of the game without a window, stepping fixed frames. Content that does not load ends the run: nobody
+// is there to read the game's own window about it.
 class HeadlessSession {
 public:
     static constexpr float kFrameDelta = 1.0f / 60.0f;
@@ -23,16 +22,14 @@ public:
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
-    engine::World& World() { return _world; }
-    engine::Input& Input() { return _input; }
+    engine::World& World() { return _game.World(); }
+    engine::Input& Input() { return _game.Input(); }
     // One frame. Fails (with the scene and every error) when a scene did not load during it; the game has
     // quit by then, as a player's would, so that what it saves on the way out is saved.
     void Step();
 
 private:
-    PlatformServices _services;
-    engine::World _world;
-    engine::Input _input{_world};
+    GameSession _game;
     engine::EventToken _loadFailed = 0;
     // The scene that did not load and its errors, one per line; empty while every load succeeds.
     std::string _loadFailure;

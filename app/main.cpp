@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentTools.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -21,12 +22,11 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.checkContent) return app::CheckContent(parsed.options);
     if (!parsed.options.dumpScene.empty()) return app::DumpScene(parsed.options);
-    if (!parsed.options.headless)
-        std::fputs("rankfire: this build has no window yet; running headless.\n", stderr);
     try {
+        if (!parsed.options.headless) return app::RunWindowed(parsed.options);
         return parsed.options.autoplay ? app::RunAutoplay(parsed.options) : app::RunHeadless(parsed.options);
     } catch (const std::exception& e) {
-        // A save folder that cannot be made, a store that cannot open: say what, and stop.
+        // No display for a window, a save folder that cannot be made, a store that cannot open: say what, and stop.
         std::fprintf(stderr, "rankfire: %s\n", e.what());
         return 1;
     }

@@ -32,6 +32,26 @@ TEST(CommandLineTest, InfoLinesReachTheConsoleOnlyWithVerbose) {
     EXPECT_NE(app::Usage().find("\n  --verbose  "), std::string::npos) << app::Usage();
 }
 
+TEST(CommandLineTest, TheWindowIsAPortraitPhoneUnlessSizedOrFullScreen) {
+    const app::ParseResult plain = Parse({});
+    ASSERT_EQ(plain.error, "");
+    EXPECT_FALSE(plain.options.headless);
+    EXPECT_EQ(plain.options.windowWidth, 540);
+    EXPECT_EQ(plain.options.windowHeight, 960);
+    EXPECT_FALSE(plain.options.fullscreen);
+    EXPECT_EQ(plain.options.screenshot, "");
+
+    const app::ParseResult r = Parse({"--window", "1280x720", "--fullscreen", "--frames", "30", "--screenshot", "s.png"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.windowWidth, 1280);
+    EXPECT_EQ(r.options.windowHeight, 720);
+    EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_EQ(r.options.frames, 30);
+    EXPECT_EQ(r.options.screenshot, "s.png");
+    for (const char* flag : {"\n  --window WxH ", "\n  --fullscreen ", "\n  --screenshot FILE "})
+        EXPECT_NE(app::Usage().find(flag), std::string::npos) << flag;
+}
+
 TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
     struct Case {
         std::vector<const char*> args;
@@ -46,6 +66,16 @@ TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
         {{"--frames", "x"}, "--frames expects a whole number of frames >= 0, got \"x\""},
         {{"--save-dir", ""}, "--save-dir needs a non-empty value"},
         {{"--fly"}, "unknown argument \"--fly\""},
+        {{"--window", "540"}, "--window expects WIDTHxHEIGHT, each from 64 to 16384, got \"540\""},
+        {{"--window", "540x"}, "--window expects WIDTHxHEIGHT, each from 64 to 16384, got \"540x\""},
+        {{"--window", "10x960"}, "--window expects WIDTHxHEIGHT, each from 64 to 16384, got \"10x960\""},
+        {{"--window", "-540x960"}, "--window expects WIDTHxHEIGHT, each from 64 to 16384, got \"-540x960\""},
+        {{"--screenshot", "shot.png"}, "--screenshot needs --frames N: the frame to take"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--headless", "--window", "300x400"}, "--headless has no window for --window, --fullscreen or --screenshot"},
+        {{"--headless", "--fullscreen"}, "--headless has no window for --window, --fullscreen or --screenshot"},
+        {{"--headless", "--frames", "3", "--screenshot", "a.png"},
+         "--headless has no window for --window, --fullscreen or --screenshot"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args.front();
 }

@@ -1,0 +1,60 @@
+#include "engine/render/MeshBatches.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+// The shadow sits this far above the ground, so that it does not flicker into the floor it lies on.
+constexpr float kShadowLift = 0.02f;
+// Of the shape's footprint: the shadow's radius, wider than the shape so that its soft rim shows around it.
+constexpr float kShadowSpread = 0.9f;
+// How far below a shape its ground is looked for; a shape higher above anything casts no shadow.
+constexpr float kShadowReach = 30.0f;
+
+}  // namespace
+
+void MeshBatches::Gather(const World& world) {
+    _renderers.clear();
+    for (auto& list : _instances) list.clear();
+    _shadows.clear();
+    world.FindObjectsOfType(_renderers);
+    PhysicsWorld* physics = world.FindExtension<PhysicsWorld>();
+    for (const MeshRenderer* r : _renderers) {
+        if (!r->IsEnabled()) continue;
+        const Transform& t = r->GetTransform();
+        const Vector3 scale = t.LossyScale();
+        const Matrix4x4 model = Matrix4x4::TRS(t.Position(), t.Rotation(), scale) *
+                                Matrix4x4::TRS(r->offset, Quaternion::identity(), Vector3::one());
+        MeshInstance& instance = _instances[static_cast<std::size_t>(r->shape)].emplace_back();
+        std::copy(std::begin(model.m), std::end(model.m), instance.model);
+        instance.size[0] = r->size.x;
+        instance.size[1] = r->size.y;
+        instance.size[2] = r->size.z;
+        instance.size[3] = r->emissive;
+        instance.color[0] = r->color.r;
+        instance.color[1] = r->color.g;
+        instance.color[2] = r->color.b;
+        instance.color[3] = r->color.a;
+        if (!r->blobShadow) continue;
+        const float halfHeight = r->shape == MeshShape::Plane ? 0.0f : r->size.y * 0.5f;
+        Vector3 ground = model.MultiplyPoint3x4({0.0f, -halfHeight, 0.0f});
+        // On the floor under the shape when there are colliders to find it by; else where the shape ends.
+        if (physics) {
+            RaycastHit hit;
+            if (!physics->Raycast(ground, Vector3::down(), kShadowReach, hit)) continue;
+            ground = hit.point;
+        }
+        const float footprint = std::max(std::abs(r->size.x * scale.x), std::abs(r->size.z * scale.z));
+        _shadows.push_back({{ground.x, ground.y + kShadowLift, ground.z, footprint * kShadowSpread}});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshBatches.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/SceneLighting.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/UiPass.h"
+
+namespace engine {
+
+// Draws the world in the render phase of each frame into the current GL framebuffer: cleared to the sky, the
+// MeshRenderers filmed through the enabled Camera, then the frame's UI on top. Only a windowed session makes
+// one (it needs a current OpenGL 3.3 core context for its whole life); headless worlds draw nothing.
+class Renderer final : public WorldModule {
+public:
+    explicit Renderer(World& world);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Pixels of the framebuffer drawn into (the window's drawable size), both above 0.
+    void SetViewportSize(int width, int height);
+    SceneLighting& Lighting() { return _lighting; }
+
+    // The UI drawn over this frame's scene, read during the render phase; the list must live until then.
+    // Without one, no UI is drawn.
+    void SubmitUi(const UiDrawList* list) { _ui = list; }
+    // The font atlas the UI's font quads sample: one coverage byte per texel, rows from the top.
+    void SetFontImage(int width, int height, std::span<const std::uint8_t> coverage) {
+        _uiPass.SetFontImage(width, height, coverage);
+    }
+
+    void Render(World& world) override;
+    // Draw calls of the last frame drawn, every pass counted.
+    int DrawCalls() const { return _drawCalls; }
+
+private:
+    // The first enabled Camera on an active object, or none.
+    const Camera* FilmingCamera(const World& world);
+
+    World& _world;
+    int _width = 540, _height = 960;
+    SceneLighting _lighting;
+    MeshBatches _batches;
+    MeshPass _meshPass;
+    UiPass _uiPass;
+    const UiDrawList* _ui = nullptr;
+    std::vector<Camera*> _cameras;
+    int _drawCalls = 0;
+};
+
+}  // namespace engine

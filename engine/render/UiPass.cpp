@@ -1,0 +1,128 @@
+#include "engine/render/UiPass.h"
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Failure.h"
+#include "engine/render/GlBuffers.h"
+
+namespace engine {
+
+namespace {
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iRect;
+layout(location = 2) in vec4 iUv;
+layout(location = 3) in vec4 iColor;
+layout(location = 4) in vec4 iParams;
+uniform vec2 uScreenSize;
+out vec2 vFromCentre;
+out vec2 vHalfSize;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vParams;
+void main() {
+    vec2 pixel = mix(iRect.xy, iRect.zw, aCorner);
+    vHalfSize = (iRect.zw - iRect.xy) * 0.5;
+    vFromCentre = pixel - (iRect.xy + vHalfSize);
+    // The texture's rows run down from its top while the screen's Y runs up.
+    vUv = vec2(mix(iUv.x, iUv.z, aCorner.x), mix(iUv.w, iUv.y, aCorner.y));
+    vColor = iColor;
+    vParams = iParams.xy;
+    gl_Position = vec4(pixel / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 330 core
+in vec2 vFromCentre;
+in vec2 vHalfSize;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vParams;
+uniform sampler2D uFont;
+out vec4 fragColor;
+void main() {
+    // Distance outside the rounded rectangle; a one-pixel ramp smooths its edge.
+    float radius = min(vParams.x, min(vHalfSize.x, vHalfSize.y));
+    vec2 q = abs(vFromCentre) - vHalfSize + radius;
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float coverage = clamp(0.5 - outside, 0.0, 1.0);
+    if (vParams.y > 0.5) coverage *= texture(uFont, vUv).r;
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+}  // namespace
+
+UiPass::UiPass() : _program("ui", kUiVertex, kUiFragment) {
+    _uScreenSize = _program.Uniform("uScreenSize");
+    _uFont = _program.Uniform("uFont");
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &_vertexArray);
+    glBindVertexArray(_vertexArray);
+    glGenBuffers(1, &_corners);
+    glBindBuffer(GL_ARRAY_BUFFER, _corners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    VertexAttribute(0, 2, 2 * sizeof(float), 0, 0);
+    glGenBuffers(1, &_instances);
+    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    VertexAttribute(1, 4, sizeof(QuadInstance), offsetof(QuadInstance, rect), 1);
+    VertexAttribute(2, 4, sizeof(QuadInstance), offsetof(QuadInstance, uv), 1);
+    VertexAttribute(3, 4, sizeof(QuadInstance), offsetof(QuadInstance, color), 1);
+    VertexAttribute(4, 4, sizeof(QuadInstance), offsetof(QuadInstance, params), 1);
+    glBindVertexArray(0);
+
+    glGenTextures(1, &_fontTexture);
+    glBindTexture(GL_TEXTURE_2D, _fontTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const std::uint8_t full = 255;
+    SetFontImage(1, 1, {&full, 1});
+}
+
+UiPass::~UiPass() {
+    glDeleteTextures(1, &_fontTexture);
+    glDeleteBuffers(1, &_corners);
+    glDeleteBuffers(1, &_instances);
+    glDeleteVertexArrays(1, &_vertexArray);
+}
+
+void UiPass::SetFontImage(int width, int height, std::span<const std::uint8_t> coverage) {
+    if (width <= 0 || height <= 0 ||
+        coverage.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        throw ArgumentOutOfRange("coverage", "a font image of " + std::to_string(width) + " x " +
+                                                 std::to_string(height) + " needs that many bytes, not " +
+                                                 std::to_string(coverage.size()) + ".");
+    glBindTexture(GL_TEXTURE_2D, _fontTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+}
+
+int UiPass::Draw(const UiDrawList& list, int screenWidth, int screenHeight) {
+    const auto& quads = list.Quads();
+    if (quads.empty()) return 0;
+    _quads.clear();
+    for (const UiQuad& q : quads)
+        _quads.push_back({{q.rect.min.x, q.rect.min.y, q.rect.max.x, q.rect.max.y},
+                          {q.uv.min.x, q.uv.min.y, q.uv.max.x, q.uv.max.y},
+                          {q.color.r, q.color.g, q.color.b, q.color.a},
+                          {q.cornerRadius, q.texture == UiTexture::Font ? 1.0f : 0.0f, 0.0f, 0.0f}});
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _program.Use();
+    glUniform2f(_uScreenSize, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _fontTexture);
+    glUniform1i(_uFont, 0);
+    glBindVertexArray(_vertexArray);
+    UploadInstances(_instances, _instanceCapacity, _quads.data(), _quads.size() * sizeof(QuadInstance));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_quads.size()));
+    glBindVertexArray(0);
+    return 1;
+}
+
+}  // namespace engine
