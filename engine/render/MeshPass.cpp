@@ -110,16 +110,20 @@ MeshPass::MeshPass()
 
     for (int s = 0; s < kMeshShapeCount; ++s) {
         ShapeBuffers& b = _shapes[static_cast<std::size_t>(s)];
-        const std::vector<MeshVertex> mesh = BuildPrimitiveMesh(static_cast<MeshShape>(s));
+        const PrimitiveMesh mesh = BuildPrimitiveMesh(static_cast<MeshShape>(s));
         glGenVertexArrays(1, &b.vertexArray);
         glBindVertexArray(b.vertexArray);
         glGenBuffers(1, &b.mesh);
         glBindBuffer(GL_ARRAY_BUFFER, b.mesh);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(MeshVertex)), mesh.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
         VertexAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), 0);
         VertexAttribute(1, 1, sizeof(MeshVertex), offsetof(MeshVertex, capsuleEnd), 0);
-        b.vertexCount = static_cast<GLsizei>(mesh.size());
+        glGenBuffers(1, &b.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);  // kept by the vertex array
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        b.vertexCount = static_cast<GLsizei>(mesh.indices.size());
         glGenBuffers(1, &b.instances);
         glBindBuffer(GL_ARRAY_BUFFER, b.instances);
         for (GLuint column = 0; column < 4; ++column)
@@ -145,6 +149,7 @@ MeshPass::MeshPass()
 MeshPass::~MeshPass() {
     auto release = [](ShapeBuffers& b) {
         glDeleteBuffers(1, &b.mesh);
+        glDeleteBuffers(1, &b.indices);
         glDeleteBuffers(1, &b.instances);
         glDeleteVertexArrays(1, &b.vertexArray);
     };
@@ -173,7 +178,8 @@ int MeshPass::Draw(const MeshBatches& batches, const MeshView& view, const Scene
         glBindVertexArray(b.vertexArray);
         UploadInstances(b.instances, b.instanceCapacity, instances.data(), instances.size() * sizeof(MeshInstance));
         glUniform1i(_uCapsule, static_cast<MeshShape>(s) == MeshShape::Capsule ? 1 : 0);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, b.vertexCount, static_cast<GLsizei>(instances.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, b.vertexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(instances.size()));
         ++drawCalls;
     }
 

@@ -31,8 +31,8 @@ public:
 
 private:
     struct ShapeBuffers {
-        GLuint vertexArray = 0, mesh = 0, instances = 0;
-        GLsizei vertexCount = 0;
+        GLuint vertexArray = 0, mesh = 0, indices = 0, instances = 0;
+        GLsizei vertexCount = 0;  // indices, for an indexed shape
         GLsizeiptr instanceCapacity = 0;  // bytes
     };
 

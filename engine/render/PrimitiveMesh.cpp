@@ -19,34 +19,41 @@ struct Ring {
     float capsuleEnd;
 };
 
-Vector3 OnRing(const Ring& ring, int segment) {
-    const float angle = 2.0f * Mathf::PI * static_cast<float>(segment) / kSegments;
-    return {std::cos(angle) * ring.radius, ring.y, std::sin(angle) * ring.radius};
+void Triangle(PrimitiveMesh& mesh, std::size_t a, std::size_t b, std::size_t c) {
+    for (const std::size_t i : {a, b, c}) mesh.indices.push_back(static_cast<std::uint16_t>(i));
 }
 
-void Triangle(std::vector<MeshVertex>& out, MeshVertex a, MeshVertex b, MeshVertex c) {
-    out.push_back(a);
-    out.push_back(b);
-    out.push_back(c);
+// The ring's corners, kSegments of them from the first returned index.
+std::size_t AddRing(PrimitiveMesh& mesh, const Ring& ring) {
+    const std::size_t first = mesh.vertices.size();
+    for (int s = 0; s < kSegments; ++s) {
+        const float angle = 2.0f * Mathf::PI * static_cast<float>(s) / kSegments;
+        mesh.vertices.push_back({{std::cos(angle) * ring.radius, ring.y, std::sin(angle) * ring.radius}, ring.capsuleEnd});
+    }
+    return first;
 }
 
-// Bands between consecutive rings; a ring of radius 0 makes a pole.
-void Stitch(std::vector<MeshVertex>& out, const std::vector<Ring>& rings) {
+// Bands between consecutive rings; a ring of radius 0 makes a pole. Returns the first corner of each ring.
+std::vector<std::size_t> Stitch(PrimitiveMesh& mesh, const std::vector<Ring>& rings) {
+    std::vector<std::size_t> firsts;
+    for (const Ring& ring : rings) firsts.push_back(AddRing(mesh, ring));
     for (std::size_t r = 0; r + 1 < rings.size(); ++r)
         for (int s = 0; s < kSegments; ++s) {
-            const MeshVertex a{OnRing(rings[r], s), rings[r].capsuleEnd};
-            const MeshVertex b{OnRing(rings[r], s + 1), rings[r].capsuleEnd};
-            const MeshVertex c{OnRing(rings[r + 1], s), rings[r + 1].capsuleEnd};
-            const MeshVertex d{OnRing(rings[r + 1], s + 1), rings[r + 1].capsuleEnd};
-            if (rings[r].radius > 0.0f) Triangle(out, a, b, c);
-            if (rings[r + 1].radius > 0.0f) Triangle(out, b, d, c);
+            const std::size_t next = static_cast<std::size_t>((s + 1) % kSegments);
+            const std::size_t a = firsts[r] + s, b = firsts[r] + next;
+            const std::size_t c = firsts[r + 1] + s, d = firsts[r + 1] + next;
+            if (rings[r].radius > 0.0f) Triangle(mesh, a, b, c);
+            if (rings[r + 1].radius > 0.0f) Triangle(mesh, b, d, c);
         }
+    return firsts;
 }
 
-// A flat disc at the ring's height.
-void Cap(std::vector<MeshVertex>& out, const Ring& ring) {
-    const MeshVertex centre{{0.0f, ring.y, 0.0f}, 0.0f};
-    for (int s = 0; s < kSegments; ++s) Triangle(out, centre, {OnRing(ring, s)}, {OnRing(ring, s + 1)});
+// A flat disc over a ring's corners.
+void Cap(PrimitiveMesh& mesh, std::size_t ringFirst, float y) {
+    const std::size_t centre = mesh.vertices.size();
+    mesh.vertices.push_back({{0.0f, y, 0.0f}, 0.0f});
+    for (int s = 0; s < kSegments; ++s)
+        Triangle(mesh, centre, ringFirst + s, ringFirst + static_cast<std::size_t>((s + 1) % kSegments));
 }
 
 // Pole to pole; a capsule's top half is marked as its top end and the bottom half as its bottom end, the
@@ -66,49 +73,45 @@ std::vector<Ring> SphereRings(bool capsule) {
     return rings;
 }
 
-void Box(std::vector<MeshVertex>& out) {
-    // Each face as two triangles, from its four corners in order around it.
-    const float h = 0.5f;
-    const Vector3 faces[6][4] = {
-        {{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}},      {{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}},
-        {{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}},      {{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},
-        {{-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}},      {{h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}},
-    };
+void Box(PrimitiveMesh& mesh) {
+    // Corner i has x, y, z at +0.5 where bits 0, 1, 2 of i are set.
+    for (int i = 0; i < 8; ++i)
+        mesh.vertices.push_back({{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f}, 0.0f});
+    // Each face from its four corners in order around it.
+    const int faces[6][4] = {{1, 3, 7, 5}, {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 2, 3, 1}};
     for (const auto& f : faces) {
-        Triangle(out, {f[0]}, {f[1]}, {f[2]});
-        Triangle(out, {f[0]}, {f[2]}, {f[3]});
+        Triangle(mesh, f[0], f[1], f[2]);
+        Triangle(mesh, f[0], f[2], f[3]);
     }
 }
 
 }  // namespace
 
-std::vector<MeshVertex> BuildPrimitiveMesh(MeshShape shape) {
-    std::vector<MeshVertex> out;
+PrimitiveMesh BuildPrimitiveMesh(MeshShape shape) {
+    PrimitiveMesh mesh;
     switch (shape) {
-        case MeshShape::Box: Box(out); break;
-        case MeshShape::Sphere: Stitch(out, SphereRings(false)); break;
-        case MeshShape::Capsule: Stitch(out, SphereRings(true)); break;
+        case MeshShape::Box: Box(mesh); break;
+        case MeshShape::Sphere: Stitch(mesh, SphereRings(false)); break;
+        case MeshShape::Capsule: Stitch(mesh, SphereRings(true)); break;
         case MeshShape::Cylinder: {
-            const Ring top{0.5f, 0.5f, 0.0f}, bottom{-0.5f, 0.5f, 0.0f};
-            Stitch(out, {top, bottom});
-            Cap(out, top);
-            Cap(out, bottom);
+            const auto firsts = Stitch(mesh, {{0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}});
+            Cap(mesh, firsts[0], 0.5f);
+            Cap(mesh, firsts[1], -0.5f);
             break;
         }
         case MeshShape::Cone: {
-            const Ring apex{0.5f, 0.0f, 0.0f}, base{-0.5f, 0.5f, 0.0f};
-            Stitch(out, {apex, base});
-            Cap(out, base);
+            const auto firsts = Stitch(mesh, {{0.5f, 0.0f, 0.0f}, {-0.5f, 0.5f, 0.0f}});
+            Cap(mesh, firsts[1], -0.5f);
             break;
         }
-        case MeshShape::Plane: {
-            const float h = 0.5f;
-            Triangle(out, {{-h, 0, -h}}, {{-h, 0, h}}, {{h, 0, h}});
-            Triangle(out, {{-h, 0, -h}}, {{h, 0, h}}, {{h, 0, -h}});
+        case MeshShape::Plane:
+            for (const float x : {-0.5f, 0.5f})
+                for (const float z : {-0.5f, 0.5f}) mesh.vertices.push_back({{x, 0.0f, z}, 0.0f});
+            Triangle(mesh, 0, 1, 3);
+            Triangle(mesh, 0, 3, 2);
             break;
-        }
     }
-    return out;
+    return mesh;
 }
 
 }  // namespace engine

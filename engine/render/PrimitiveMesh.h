@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -14,8 +15,14 @@ struct MeshVertex {
     float capsuleEnd = 0.0f;
 };
 
-// Triangle list of the shape, no shared corners: shading is flat, so no normals are needed.
-std::vector<MeshVertex> BuildPrimitiveMesh(MeshShape shape);
+// Indexed triangles. Shading is flat, from each face's own slope, so corners are shared between faces and
+// carry no normals: the fewest corners for the GPU to transform.
+struct PrimitiveMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+
+PrimitiveMesh BuildPrimitiveMesh(MeshShape shape);
 
 constexpr int kMeshShapeCount = static_cast<int>(MeshShape::Plane) + 1;
 
