@@ -13,9 +13,11 @@
 #include "app/SessionPause.h"
 #include "engine/core/Log.h"
 #include "engine/input/Joystick.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/render/UiDrawListBuilder.h"
 
 namespace app {
 
@@ -41,6 +43,8 @@ public:
           _renderer(_game.World()),
           _feed(_game.Input()) {
         FollowWindowSize();
+        _renderer.SetFontImage(_font.Width(), _font.Height(), _font.Coverage());
+        _renderer.BuildUiWith(&_uiBuilder);
         _renderer.SubmitUi(&_ui);
         if (options.autoplay) _autoplay.emplace(_game.Input());
     }
@@ -163,6 +167,9 @@ private:
     SdlInputFeed _feed;
     SessionPause _pause;
     ScreenMapping _screen;
+    engine::FontAtlas _font;
+    engine::UiDrawListBuilder _uiBuilder{_font};
+    // Drawn over the canvases: the pause overlay.
     engine::UiDrawList _ui;
     engine::Ref<engine::Joystick> _steered;
     // With --autoplay the scripted player plays in the window, to be watched.

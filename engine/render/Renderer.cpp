@@ -40,6 +40,10 @@ void Renderer::Render(World& world) {
                             camera->GetTransform().Position(), camera->fogDensity};
         _drawCalls += _meshPass.Draw(_batches, view, _lighting);
     }
+    if (_uiBuilder) {
+        _uiBuilder->Build(world, _canvasUi);
+        _drawCalls += _uiPass.Draw(_canvasUi, _width, _height);
+    }
     if (_ui) _drawCalls += _uiPass.Draw(*_ui, _width, _height);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/MeshPass.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/render/UiDrawListBuilder.h"
 #include "engine/render/UiPass.h"
 
 namespace engine {
@@ -27,8 +28,12 @@ public:
     void SetViewportSize(int width, int height);
     SceneLighting& Lighting() { return _lighting; }
 
-    // The UI drawn over this frame's scene, read during the render phase; the list must live until then.
-    // Without one, no UI is drawn.
+    // The canvases' UI, built by `builder` in each render phase from the world as it stands then (after the late
+    // pass), so the HUD shows this frame; the builder must outlive the renderer's use of it. Without one, the
+    // canvases are not drawn.
+    void BuildUiWith(UiDrawListBuilder* builder) { _uiBuilder = builder; }
+    // Quads drawn over the canvases' UI (the pause overlay), read during the render phase; the list must live
+    // until then.
     void SubmitUi(const UiDrawList* list) { _ui = list; }
     // The font atlas the UI's font quads sample: one coverage byte per texel, rows from the top.
     void SetFontImage(int width, int height, std::span<const std::uint8_t> coverage) {
@@ -49,6 +54,8 @@ private:
     MeshBatches _batches;
     MeshPass _meshPass;
     UiPass _uiPass;
+    UiDrawListBuilder* _uiBuilder = nullptr;
+    UiDrawList _canvasUi;
     const UiDrawList* _ui = nullptr;
     std::vector<Camera*> _cameras;
     int _drawCalls = 0;
