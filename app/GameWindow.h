@@ -28,11 +28,13 @@ public:
     ScreenMapping Mapping() const;
     void ToggleFullscreen();
     void Swap() { SDL_GL_SwapWindow(_window); }
-    Uint32 Id() const { return SDL_GetWindowID(_window); }
+    // Whether swapping waits for the display; without it the session paces its own frames.
+    bool HasVsync() const { return _vsync; }
 
 private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
+    bool _vsync = true;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/GameSession.h"
 #include "app/GameWindow.h"
@@ -70,6 +71,7 @@ public:
                 SaveScreenshotToSaveFolder();
             }
             _window.Swap();
+            if (!fixedFrames && !_window.HasVsync()) PaceFrame(now);
         }
         // The quit path of every session: the game is told, and its saves are written on the way out.
         _game.World().Quit();
@@ -77,6 +79,16 @@ public:
     }
 
 private:
+    // Without vsync, waits out the rest of the game's target frame time (none: as fast as it goes), so that
+    // a window without a display's pace does not spin a core.
+    void PaceFrame(std::chrono::steady_clock::time_point frameStart) {
+        const int target = _game.World().Clock().TargetFrameRate();
+        if (target <= 0) return;
+        const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(1.0 / target));
+        std::this_thread::sleep_until(due);
+    }
+
     // False once the window is closed.
     bool PollEvents() {
         SDL_Event event;
