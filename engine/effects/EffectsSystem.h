@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -18,6 +19,8 @@ public:
 
     void BeginFrame(World& world) override;
     std::size_t LiveCount() const { return _live.size(); }
+    // The effects being advanced, in the order they started; an entry may be gone (destroyed this frame).
+    std::span<const Ref<ParticleEffect>> Live() const { return _live; }
 
 private:
     friend class ParticleEffect;

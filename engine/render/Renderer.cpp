@@ -39,6 +39,11 @@ void Renderer::Render(World& world) {
         const MeshView view{camera->ProjectionMatrix(aspect) * camera->ViewMatrix(),
                             camera->GetTransform().Position(), camera->fogDensity};
         _drawCalls += _meshPass.Draw(_batches, view, _lighting);
+        _sprites.Gather(world);
+        _drawCalls += _spritePass.Draw(_sprites, view);
+        _particles.Gather(world);
+        const Transform& eye = camera->GetTransform();
+        _drawCalls += _billboardPass.Draw(_particles, view, eye.Right(), eye.Up());
     }
     if (_uiBuilder) {
         _uiBuilder->Build(world, _canvasUi);

@@ -5,9 +5,13 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
+#include "engine/render/BillboardPass.h"
 #include "engine/render/MeshBatches.h"
 #include "engine/render/MeshPass.h"
+#include "engine/render/ParticleBatch.h"
 #include "engine/render/SceneLighting.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/SpritePass.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/UiDrawListBuilder.h"
 #include "engine/render/UiPass.h"
@@ -15,7 +19,8 @@
 namespace engine {
 
 // Draws the world in the render phase of each frame into the current GL framebuffer: cleared to the sky, the
-// MeshRenderers filmed through the enabled Camera, then the frame's UI on top. Only a windowed session makes
+// MeshRenderers filmed through the enabled Camera, the sprites and the particles blended over them, then the
+// frame's UI on top. Only a windowed session makes
 // one (it needs a current OpenGL 3.3 core context for its whole life); headless worlds draw nothing.
 class Renderer final : public WorldModule {
 public:
@@ -53,6 +58,10 @@ private:
     SceneLighting _lighting;
     MeshBatches _batches;
     MeshPass _meshPass;
+    SpriteBatch _sprites;
+    SpritePass _spritePass;
+    ParticleBatch _particles;
+    BillboardPass _billboardPass;
     UiPass _uiPass;
     UiDrawListBuilder* _uiBuilder = nullptr;
     UiDrawList _canvasUi;

@@ -4,6 +4,14 @@
 
 namespace engine {
 
-RANKFIRE_COMPONENT(SpriteRenderer) { t.Field("color", &SpriteRenderer::color); }
+RANKFIRE_ENUM(SpriteShape, {{SpriteShape::Quad, "Quad"}, {SpriteShape::Fan, "Fan"}});
+
+RANKFIRE_COMPONENT(SpriteRenderer) {
+    t.Field("color", &SpriteRenderer::color)
+        .Field("shape", &SpriteRenderer::shape)
+        .Field("radius", &SpriteRenderer::radius)
+        .Field("angle", &SpriteRenderer::angle)
+        .Field("yaw", &SpriteRenderer::yaw);
+}
 
 }  // namespace engine

@@ -24,7 +24,10 @@ void UnitInstallTriggerZoneWeapon::InstallTrigger(Weapon& newWeapon) {
     zone.GetTransform().SetLocalRotation(engine::Quaternion::identity());
     view.currentTriggerZone = &zone.GetTransform();
     TryGetQRays();
-    OnZoneInstalled.Invoke(zone.GetComponent<TriggerZoneModel>());
+    TriggerZoneModel* model = zone.GetComponent<TriggerZoneModel>();
+    // After the scanners' lengths are scaled, so that the fan shows how far they reach.
+    if (model != nullptr) model->FitToRays();
+    OnZoneInstalled.Invoke(model);
 }
 
 void UnitInstallTriggerZoneWeapon::TryGetQRays() {

@@ -1,0 +1,31 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include "engine/math/Vector3.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/ParticleBatch.h"
+
+namespace engine {
+
+// Draws the gathered particles as soft round quads facing the camera, all in one instanced draw: blended
+// (covering or adding light, as each particle's glow says), depth-tested against the scene but not
+// depth-written, so that particles never hide one another. Needs a current GL context for its whole life.
+class BillboardPass {
+public:
+    BillboardPass();
+    ~BillboardPass();
+    BillboardPass(const BillboardPass&) = delete;
+    BillboardPass& operator=(const BillboardPass&) = delete;
+
+    // `right` and `up`: the camera's axes in the world, which the quads lie along. Returns the draw calls it made.
+    int Draw(const ParticleBatch& batch, const MeshView& view, Vector3 right, Vector3 up);
+
+private:
+    GlProgram _program;
+    GLuint _vertexArray = 0, _corners = 0, _instances = 0;
+    GLsizeiptr _instanceCapacity = 0;  // bytes
+    GLint _uViewProjection, _uRight, _uUp, _uCameraPosition, _uFogDensity;
+};
+
+}  // namespace engine
