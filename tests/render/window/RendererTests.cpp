@@ -11,13 +11,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/effects/ParticleEffect.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/UiDrawList.h"
 #include "render/window/Pixels.h"
 
 using namespace engine;
+using rendertest::Brightness;
 using rendertest::Near;
 using rendertest::PixelAt;
 
@@ -58,6 +61,45 @@ protected:
             o.GetTransform().SetPosition({static_cast<float>(i % 40) - 20.0f, 0.0f, static_cast<float>(i / 40)});
             o.AddComponent<MeshRenderer>().shape = i % 2 == 0 ? MeshShape::Box : MeshShape::Sphere;
         }
+    }
+
+    // A camera straight above the origin, looking down at a black floor: what lies on it shows against black.
+    const Camera& TopDown() {
+        SceneObject& eye = SceneObject::Create("Camera");
+        eye.GetTransform().SetPosition({0, 20, 0});
+        eye.GetTransform().SetEulerAngles({90, 0, 0});
+        Camera& camera = eye.AddComponent<Camera>();
+        SceneObject& floor = SceneObject::Create("Floor");
+        MeshRenderer& ground = floor.AddComponent<MeshRenderer>();
+        ground.shape = MeshShape::Plane;
+        ground.size = {80, 0, 80};
+        ground.color = Color::black();
+        return camera;
+    }
+    Vector2 Screen(const Camera& camera, Vector3 world) const {
+        const Vector3 p = camera.WorldToScreenPoint(world, {static_cast<float>(width), static_cast<float>(height)});
+        return {p.x, p.y};
+    }
+    SpriteRenderer& Fan(Vector3 position, Color color) {
+        SceneObject& o = SceneObject::Create("Zone");
+        o.GetTransform().SetPosition(position);
+        SpriteRenderer& fan = o.AddComponent<SpriteRenderer>();
+        fan.shape = SpriteShape::Fan;
+        fan.radius = 6;
+        fan.angle = 60;
+        fan.color = color;
+        return fan;
+    }
+    // Sparks that stay where they are born: a glowing ball of overlapping particles.
+    ParticleEffect& Sparks(Vector3 position, Color color) {
+        SceneObject& o = SceneObject::Create("Sparks");
+        o.GetTransform().SetPosition(position);
+        ParticleEffect& sparks = o.AddComponent<ParticleEffect>();
+        sparks.startSpeed = 0;
+        sparks.startSize = sparks.endSize = 3;
+        sparks.startColor = sparks.endColor = color;
+        sparks.glow = 1;
+        return sparks;
     }
 
     static inline app::GameWindow* window = nullptr;
@@ -122,6 +164,53 @@ TEST_F(RendererTest, DrawCallsAreOnePerShapeWhateverTheNumberOfObjects) {
     ui.Add(Quad({{0, 0}, {10, 10}}, Color::white()));
     Frame();
     EXPECT_EQ(renderer.DrawCalls(), few + 1) << "the whole UI list is one more";
+}
+
+TEST_F(RendererTest, AFanShowsItsColourOverTheFloorWithinItsSpreadAndReachOnly) {
+    const Camera& camera = TopDown();
+    Fan({0, 0, 0}, {1, 0, 0, 0.5f});
+    const FrameImage frame = Frame();
+    const Color inside = PixelAt(frame, Screen(camera, {0, 0, 4}));
+    EXPECT_GT(inside.r, 0.2f) << rendertest::Describe(inside);
+    EXPECT_LT(inside.g + inside.b, 0.05f) << "blended over black: reddish, " << rendertest::Describe(inside);
+    EXPECT_LT(inside.r, 0.9f) << "translucent";
+    EXPECT_TRUE(Near(PixelAt(frame, Screen(camera, {0, 0, -3})), Color::black())) << "behind its tip";
+    EXPECT_TRUE(Near(PixelAt(frame, Screen(camera, {4, 0, 1})), Color::black())) << "beside its spread";
+    EXPECT_TRUE(Near(PixelAt(frame, Screen(camera, {0, 0, 7})), Color::black())) << "past its reach";
+}
+
+TEST_F(RendererTest, ParticlesShowAsSoftRoundGlowsWhereTheyAre) {
+    const Camera& camera = TopDown();
+    Sparks({-4, 1, -4}, Color::green());
+    for (int i = 0; i < 20; ++i) world.Step(1.0f / 60.0f);  // two particles born by now
+    const FrameImage frame = Frame();
+    const Color middle = PixelAt(frame, Screen(camera, {-4, 1, -4}));
+    EXPECT_GT(middle.g, 0.8f) << rendertest::Describe(middle);
+    EXPECT_LT(middle.r + middle.b, 0.05f) << rendertest::Describe(middle);
+    const Color rim = PixelAt(frame, Screen(camera, {-4 + 1.2f, 1, -4}));
+    EXPECT_GT(rim.g, 0.02f) << "still some glow near the rim";
+    EXPECT_LT(rim.g, middle.g * 0.6f) << "softer toward the rim";
+    EXPECT_TRUE(Near(PixelAt(frame, Screen(camera, {-4 + 2.0f, 1, -4})), Color::black())) << "round: not past it";
+    EXPECT_TRUE(Near(PixelAt(frame, Screen(camera, {-4 + 1.4f, 1, -4 + 1.4f})), Color::black()))
+        << "round: not in the quad's corner";
+}
+
+TEST_F(RendererTest, AllFansAndAllParticlesTakeOneDrawEachWhateverTheirNumber) {
+    TopDown();
+    Fan({0, 0, 0}, {1, 0, 0, 0.5f});
+    Sparks({-4, 1, -4}, Color::green());
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60.0f);
+    Frame();
+    const int few = renderer.DrawCalls();
+    EXPECT_EQ(few, 3) << "the floor, the fans, the particles";
+    for (int i = 0; i < 300; ++i) {
+        Fan({static_cast<float>(i % 20) - 10.0f, 0, static_cast<float>(i / 20) - 7.0f}, {0, 0, 1, 0.3f});
+        Sparks({static_cast<float>(i % 20) - 10.0f, 2, static_cast<float>(i / 20) - 7.0f}, Color::yellow()).rateOverTime =
+            100;
+    }
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60.0f);
+    Frame();
+    EXPECT_EQ(renderer.DrawCalls(), few);
 }
 
 }  // namespace
