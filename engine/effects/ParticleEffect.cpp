@@ -155,12 +155,12 @@ void ParticleEffect::Advance(float dt) {
             }
         }
     }
-    // Stretches whose youngest particle has died are gone.
-    const float life = Mathf::Max(0.0f, startLifetime);
+    // A stretch that has ended with no particle left alive has none to come either: it is gone.
     int kept = 0;
     for (int i = 0; i < _emissionCount; ++i) {
         const bool open = _playing && i == _emissionCount - 1;
-        if (open || _emissions[i].endAge < life) _emissions[kept++] = _emissions[i];
+        const Births births = LiveBirths(_emissions[i]);
+        if (open || births.first <= births.last) _emissions[kept++] = _emissions[i];
     }
     _emissionCount = kept;
 }

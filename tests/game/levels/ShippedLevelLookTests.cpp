@@ -11,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/SceneObject.h"
+#include "engine/effects/ParticleEffect.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -129,10 +130,13 @@ TEST_F(ShippedLevelLookTest, RocketsShowTheirBodyAndExplosionsGlow) {
     const float radius = rocket.GetComponent<engine::SphereCollider>()->radius;
     EXPECT_EQ(body->shape, MeshShape::Sphere);
     EXPECT_EQ(body->size, (engine::Vector3{2 * radius, 2 * radius, 2 * radius}));
-    const MeshRenderer* blast = Prototype("Explosion").GetComponent<MeshRenderer>();
+    // The blast is a burst of glowing particles, played by the rocket when it hits.
+    const engine::ParticleEffect* blast = Prototype("Explosion").GetComponent<engine::ParticleEffect>();
     ASSERT_NE(blast, nullptr);
-    EXPECT_EQ(blast->shape, MeshShape::Sphere);
-    EXPECT_EQ(blast->emissive, 1.0f);
+    EXPECT_GE(blast->rateOverTime * blast->duration, 10.0f);
+    EXPECT_GT(blast->glow, 0.0f);
+    EXPECT_GT(blast->startColor.a, 0.0f);
+    EXPECT_GT(blast->startSize, 0.0f);
 }
 
 }  // namespace
