@@ -5,15 +5,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/SceneLoadFailure.h"
 #include "engine/content/SceneManager.h"
 
 namespace app {
 
 HeadlessSession::HeadlessSession(const Options& options) : _game(options) {
     _loadFailed = engine::content::SceneManager::LoadFailed().Subscribe(
-        [this](const std::string& scene, const engine::content::ErrorSink& sceneErrors) {
-            _loadFailure = SceneLoadFailure("the scene \"" + scene + "\" did not load", sceneErrors);
+        // The scene manager has logged every error already (stderr and the log file): the run's last word only
+        // names the scene, so that no error is said twice.
+        [this](const std::string& scene, const engine::content::ErrorSink&) {
+            _loadFailure = "the scene \"" + scene + "\" did not load";
         });
 }
 

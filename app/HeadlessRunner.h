@@ -24,14 +24,14 @@ public:
 
     engine::World& World() { return _game.World(); }
     engine::Input& Input() { return _game.Input(); }
-    // One frame. Fails (with the scene and every error) when a scene did not load during it; the game has
-    // quit by then, as a player's would, so that what it saves on the way out is saved.
+    // One frame. Fails (naming the scene; its errors are in the log) when a scene did not load during it; the
+    // game has quit by then, as a player's would, so that what it saves on the way out is saved.
     void Step();
 
 private:
     GameSession _game;
     engine::EventToken _loadFailed = 0;
-    // The scene that did not load and its errors, one per line; empty while every load succeeds.
+    // Which scene did not load; empty while every load succeeds.
     std::string _loadFailure;
 };
 

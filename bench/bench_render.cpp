@@ -14,6 +14,7 @@
 #include "BenchLevel.h"
 #include "app/GameWindow.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -95,6 +96,8 @@ void BM_RenderUnits(benchmark::State& state) {
 BENCHMARK(BM_RenderUnits)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_RenderLevel1(benchmark::State& state) {
+    // The level's hits log an info line each; the table is all a benchmark prints.
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     app::GameWindow* window = Window(state);
     if (!window) return;
     std::ifstream file(std::string(RANKFIRE_CONTENT_DIR) + "/scenes/Level_1.json");

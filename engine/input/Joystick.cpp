@@ -2,12 +2,15 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/input/JoystickSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
-void Joystick::Update() {
+void Joystick::OnEnable() { JoystickSystem::Get().Add(*this); }
+
+void Joystick::Refresh() {
     _scriptedActive = _pendingScriptedActive;
     _scriptedDirection = Shape(_pendingScriptedDirection);
 
@@ -35,6 +38,7 @@ void Joystick::Update() {
 }
 
 void Joystick::OnDisable() {
+    if (auto* sticks = World::Current().FindExtension<JoystickSystem>()) sticks->Remove(*this);
     // A press seen before disabling must not steer again when re-enabled without a new press.
     _dragging = false;
     _pointerDirection = Vector2::zero();

@@ -5,9 +5,9 @@
 namespace engine {
 
 // The on-screen stick the player steers with: a press inside the area sets the stick's centre where the finger
-// landed, and dragging away from it deflects the stick. The game reads Direction() in its own Update; the stick
-// refreshes in its Update from the frame's latched pointer, so order the reader after it when the same frame
-// matters. Scripts (headless runs, tests) steer it with SetScriptedDirection instead of the pointer.
+// landed, and dragging away from it deflects the stick. It refreshes in the frame's input phase (JoystickSystem)
+// from the frame's latched pointer, so a reader in any Update sees this frame's touch. Scripts (headless runs,
+// tests) steer it with SetScriptedDirection instead of the pointer.
 class Joystick : public Component {
 public:
     // Far beyond any phone screen: the default area takes presses anywhere.
@@ -23,8 +23,11 @@ public:
     Vector2 areaMin{0.0f, 0.0f};
     Vector2 areaMax{kBeyondAnyScreen, kBeyondAnyScreen};
 
-    void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
+
+    // Reads the frame's pointer and the scripted direction; JoystickSystem calls it once per frame.
+    void Refresh();
 
     // Each axis -1..1 with magnitude at most 1; zero inside the dead zone and while not held.
     Vector2 Direction() const { return _scriptedActive ? _scriptedDirection : _pointerDirection; }
@@ -35,8 +38,8 @@ public:
     // Screen pixels where the held press went down: the stick's centre while dragging.
     Vector2 DragOrigin() const { return _origin; }
 
-    // Wins over the pointer while set. Like the source's calls, it takes effect at the stick's next Update, so a
-    // frame never sees it change halfway. Shaped as a drag would be: clamped to magnitude 1, dead zone applied.
+    // Wins over the pointer while set. Like the source's calls, it takes effect at the next frame's input phase,
+    // so a frame never sees it change halfway. Shaped as a drag would be: clamped to magnitude 1, dead zone applied.
     void SetScriptedDirection(Vector2 direction);
     void ClearScriptedDirection();
 

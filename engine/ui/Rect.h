@@ -14,6 +14,12 @@ struct Rect {
     constexpr float width() const { return max.x - min.x; }
     constexpr float height() const { return max.y - min.y; }
     constexpr Vector2 center() const { return (min + max) * 0.5f; }
+    // Rects that touch only along an edge, or not at all, give no area.
+    constexpr bool HasArea() const { return width() > 0.0f && height() > 0.0f; }
+    // The part both cover; one without HasArea when they do not overlap.
+    constexpr Rect Intersection(const Rect& other) const {
+        return {Vector2::Max(min, other.min), Vector2::Min(max, other.max)};
+    }
     // Edges included, so a press exactly on the border of a button still counts.
     constexpr bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };

@@ -20,8 +20,11 @@ Rect RectTransform::ScreenRect() const { return LayoutRectOf(GetSceneObject()); 
 
 Rect LayoutRectIn(const SceneObject& object, const Rect& parentRect) {
     if (Canvas::IsRootCanvas(object)) return Screen::FullRect();
+    const SceneObject* parent = object.GetParent();
+    const Canvas* fitting = parent != nullptr ? parent->GetComponent<Canvas>() : nullptr;
+    const Rect inside = fitting != nullptr ? fitting->ContentRect(parentRect) : parentRect;
     const RectTransform* rect = object.GetComponent<RectTransform>();
-    return rect != nullptr ? rect->RectIn(parentRect) : parentRect;
+    return rect != nullptr ? rect->RectIn(inside) : inside;
 }
 
 Rect LayoutRectOf(const SceneObject& object) {

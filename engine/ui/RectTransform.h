@@ -12,8 +12,8 @@ class SceneObject;
 // fraction of this rect that sits at `anchoredPosition` pixels from the anchors' reference point (the anchors'
 // rect at the pivot's fractions), and `sizeDelta` is how many pixels the rect is larger than the anchors' rect.
 //
-// The parent rect is the nearest ancestor's: a root Canvas is the whole screen, and an object without a
-// RectTransform fills its own parent. Position, rotation and scale of the Transform do not enter the layout.
+// The parent rect is the nearest ancestor's: a root Canvas is the whole screen, a Canvas that fits the safe area
+// gives its children only the safe part of its rect, and an object without a RectTransform fills its own parent. Position, rotation and scale of the Transform do not enter the layout.
 class RectTransform : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};

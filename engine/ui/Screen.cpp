@@ -6,11 +6,6 @@
 
 namespace engine {
 
-namespace {
-Rect Intersect(const Rect& a, const Rect& b) { return {Vector2::Max(a.min, b.min), Vector2::Min(a.max, b.max)}; }
-bool HasArea(const Rect& r) { return r.width() > 0.0f && r.height() > 0.0f; }
-}  // namespace
-
 Screen::Screen(World&) {}
 
 Screen& Screen::Get() { return World::Current().Extension<Screen>(); }
@@ -25,13 +20,13 @@ Rect Screen::FullRect() {
 Rect Screen::SafeArea() {
     const Screen& screen = Get();
     if (!screen._hasSafeArea) return FullRect();
-    const Rect cut = Intersect(screen._safeArea, FullRect());
+    const Rect cut = screen._safeArea.Intersection(FullRect());
     // The screen shrank past the whole safe area: nothing is known to be safe, so nothing is cut away.
-    return HasArea(cut) ? cut : FullRect();
+    return cut.HasArea() ? cut : FullRect();
 }
 
 void Screen::SetSafeArea(Rect safeArea) {
-    if (!HasArea(Intersect(safeArea, FullRect())))
+    if (!safeArea.Intersection(FullRect()).HasArea())
         throw ArgumentOutOfRange("safeArea", Format("The safe area ({0}, {1}) to ({2}, {3}) covers no part of the "
                                                     "{4} x {5} screen.",
                                                     safeArea.min.x, safeArea.min.y, safeArea.max.x, safeArea.max.y,

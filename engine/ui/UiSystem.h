@@ -33,7 +33,7 @@ public:
     // The enabled canvases back to front, sorted now; the list holds until a canvas is enabled or disabled.
     // Only those that DrawsTree draw and catch the pointer.
     const std::vector<Ref<Canvas>>& CanvasesBackToFront();
-    // An active, enabled root canvas: it lays out its tree on the whole screen. A canvas below another is part
+    // An active, enabled root canvas: it lays out its tree on the screen. A canvas below another is part
     // of that one's tree instead.
     static bool DrawsTree(const Canvas* canvas);
 

@@ -19,7 +19,6 @@ constexpr float kPunchDelay = 0.2f;
 constexpr float kTurnSeconds = 4.0f;
 constexpr float kShownSeconds = 2.7f;
 constexpr float kShrinkSeconds = 0.3f;
-constexpr float kHeightAboveUnit = 1.3f;
 
 void RemoveModel(engine::Transform& model) {
     engine::World::Current().Tweens().Kill(model);
@@ -54,7 +53,8 @@ void UnitShowNewWeapon::ShowNewWeapon(Weapon& weapon) {
     engine::SceneObject& prototype = preset.modelPrefab.RequirePrototype("display model");
     game::Unit& owner = *weapon.OwnerUnit();
     engine::Transform& unitTransform = owner.GetTransform();
-    engine::SceneObject& model = TarnPool::Spawn(prototype, unitTransform.Position() + engine::Vector3::up() * kHeightAboveUnit);
+    const engine::Vector3 above = unitTransform.Position() + engine::Vector3::up() * heightAboveUnit;
+    engine::SceneObject& model = TarnPool::Spawn(prototype, above);
     engine::Transform& t = model.GetTransform();
     t.SetLocalScale(engine::Vector3::zero());
     t.SetParent(&unitTransform, true);
@@ -81,7 +81,8 @@ engine::Task UnitShowNewWeapon::Demonstrate(engine::Ref<engine::Transform> model
 RANKFIRE_COMPONENT(UnitShowNewWeapon) {
     t.Field("weaponContainer", &UnitShowNewWeapon::weaponContainer)
         .Field("unitDeath", &UnitShowNewWeapon::unitDeath)
-        .Field("_showNewWeaponEffect", &UnitShowNewWeapon::_showNewWeaponEffect);
+        .Field("_showNewWeaponEffect", &UnitShowNewWeapon::_showNewWeaponEffect)
+        .Field("heightAboveUnit", &UnitShowNewWeapon::heightAboveUnit);
 }
 
 }  // namespace game

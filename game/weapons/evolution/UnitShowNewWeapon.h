@@ -15,6 +15,9 @@ public:
     engine::Ref<WeaponContainer> weaponContainer;
     engine::Ref<UnitDeath> unitDeath;
     engine::Ref<engine::SceneObject> _showNewWeaponEffect;  // restarted at each demonstration
+    // Metres above the unit's feet where the model spins: it must clear the unit's head and its held weapon,
+    // or it reads as a second weapon in the hand.
+    float heightAboveUnit = 1.3f;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -150,13 +150,37 @@ TEST_F(JoystickTest, ScriptedDirectionWinsWhileSetFromTheNextFrame) {
     ExpectDirection({0.0f, 1.0f});  // back to the pointer, still held 100 px up
 }
 
+// Reads the stick in its own Update, as the game's movers do.
+class StickReader : public Component {
+public:
+    Joystick* stick = nullptr;
+    Vector2 seen;
+    void Update() override { seen = stick->Direction(); }
+};
+
+TEST_F(JoystickTest, AnUpdateAheadOfTheStickSeesTheTouchOfItsOwnFrame) {
+    // Made before the stick it reads: its Update runs first in the frame.
+    auto& reader = SceneObject::Create("Reader").AddComponent<StickReader>();
+    reader.stick = &SceneObject::Create("Late Stick").AddComponent<Joystick>();
+    Frames(1);
+
+    input.PointerDown({200.0f, 200.0f});
+    input.PointerMove({250.0f, 200.0f});
+    Frames(1);
+    EXPECT_EQ(reader.seen, (Vector2{0.5f, 0.0f}));
+    input.PointerUp({250.0f, 200.0f});
+    Frames(1);
+    EXPECT_EQ(reader.seen, Vector2::zero());
+}
+
 TEST_F(JoystickTest, IsRegisteredWithItsDesignerFields) {
     const content::TypeInfo* info = content::TypeRegistry::Get().Find("Joystick");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->kind, content::TypeKind::Component);
     ASSERT_TRUE(info->createComponent);
     EXPECT_NE(dynamic_cast<Joystick*>(info->createComponent().get()), nullptr);
-    EXPECT_TRUE(info->hookMask & kHookUpdate);
+    // It refreshes in the input phase, ahead of every Update, and has no Update of its own.
+    EXPECT_FALSE(info->hookMask & kHookUpdate);
     std::vector<std::string> names;
     for (const content::FieldInfo& f : info->fields) names.push_back(f.name);
     EXPECT_EQ(names, (std::vector<std::string>{"handleRange", "deadZone", "areaMin", "areaMax"}));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/Failure.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestSupport.h"
 
 using namespace engine;
@@ -75,6 +78,52 @@ TEST_F(RectLayoutTest, ScreenRectNestsThroughParentsFromTheCanvasAsTheScreen) {
     SceneObject& holder = SceneObject::Create("Holder");
     SceneObject& loose = MakeRect("Loose", holder, {5, 5}, {10, 10});
     ExpectRect(loose.GetComponent<RectTransform>()->ScreenRect(), {{5, 5}, {15, 15}});
+}
+
+TEST_F(RectLayoutTest, ACanvasThatFitsTheSafeAreaKeepsItsChildrenClearOfTheNotchButNotItsBackgrounds) {
+    // A HUD: a label pinned 20 px below the top, and a window whose dim covers its canvas and whose button is
+    // pinned to the top of what its own canvas gives it.
+    SceneObject& hud = MakeCanvas("Hud");
+    hud.GetComponent<Canvas>()->fitSafeArea = true;
+    SceneObject& label = MakeRect("Label", hud, {0, 0}, {200, 40});
+    auto& labelRect = *label.GetComponent<RectTransform>();
+    labelRect.anchorMin = labelRect.anchorMax = labelRect.pivot = {0.5f, 1.0f};
+    labelRect.anchoredPosition = {0, -20};
+    SceneObject& cover = MakeCanvas("Cover");
+    SceneObject& window = MakeImage("Window", cover, {0, 0}, {0, 0});
+    auto& windowRect = *window.GetComponent<RectTransform>();
+    windowRect.anchorMax = {1, 1};
+    window.AddComponent<Canvas>().fitSafeArea = true;
+    SceneObject& button = MakeImage("Button", window, {0, 0}, {100, 50});
+    auto& buttonRect = *button.GetComponent<RectTransform>();
+    buttonRect.anchorMin = buttonRect.anchorMax = buttonRect.pivot = {0.0f, 1.0f};
+
+    struct Row {
+        const char* name;
+        std::optional<Rect> safeArea;
+        Rect label, button;
+    };
+    const Row rows[] = {
+        {"no safe area", std::nullopt, {{170, 900}, {370, 940}}, {{0, 910}, {100, 960}}},
+        {"the top 60 px cut off", Rect{{0, 0}, {540, 900}}, {{170, 840}, {370, 880}}, {{0, 850}, {100, 900}}},
+        {"a landscape notch on the left", Rect{{44, 0}, {540, 960}}, {{192, 900}, {392, 940}}, {{44, 910}, {144, 960}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.safeArea) Screen::SetSafeArea(*row.safeArea);
+        else Screen::ResetSafeArea();
+        ExpectRect(labelRect.ScreenRect(), row.label);
+        ExpectRect(buttonRect.ScreenRect(), row.button);
+        // The dim covers the whole screen whatever the notch.
+        ExpectRect(windowRect.ScreenRect(), Screen::FullRect());
+        // Taps find the button where it is drawn.
+        EXPECT_EQ(UiSystem::Get().Raycast(row.button.center()), &button);
+    }
+
+    // Switched off, the canvas lays out on its whole rect again.
+    Screen::SetSafeArea({{0, 0}, {540, 900}});
+    window.GetComponent<Canvas>()->SetEnabled(false);
+    ExpectRect(buttonRect.ScreenRect(), {{0, 910}, {100, 960}});
 }
 
 TEST_F(RectLayoutTest, ScreenIsAPortraitPhoneUntilToldAndTheSafeAreaStaysOnIt) {

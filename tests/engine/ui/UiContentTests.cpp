@@ -34,7 +34,8 @@ protected:
 
 TEST_F(UiContentTest, ACanvasTreeLoadsWithEveryField) {
     const std::string errors = Build(R"([
-      {"name": "Hud", "components": [{"type": "Canvas", "fields": {"sortingOrder": 3}}], "children": [
+      {"name": "Hud", "components": [{"type": "Canvas", "fields": {"sortingOrder": 3, "fitSafeArea": true}}],
+       "children": [
         {"name": "Bar", "components": [
           {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                                "anchoredPosition": [0, -10], "sizeDelta": [-20, 40]}},
@@ -50,6 +51,7 @@ TEST_F(UiContentTest, ACanvasTreeLoadsWithEveryField) {
     ASSERT_EQ(errors, "");
     SceneObject& bar = *world.FindObject("Bar");
     EXPECT_EQ(world.FindObject("Hud")->GetComponent<Canvas>()->sortingOrder, 3);
+    EXPECT_TRUE(world.FindObject("Hud")->GetComponent<Canvas>()->fitSafeArea);
     const Rect rect = bar.GetComponent<RectTransform>()->ScreenRect();
     EXPECT_EQ(rect, (Rect{{10, 910}, {530, 950}}));
     EXPECT_EQ(bar.GetComponent<CanvasGroup>()->alpha, 0.5f);
