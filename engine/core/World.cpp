@@ -78,9 +78,11 @@ void World::Step(float realDelta) {
     _tasks->Resume(_clock);
     _tweens->Advance(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
     RunHookPass(_lateUpdates, &Component::LateUpdate);
+    // What was destroyed this frame is not drawn: a weapon replaced in the late pass does not show beside its
+    // successor.
+    RunDeferredDestruction();
     for (WorldModule* m : _modules) m->Render(*this);
 
-    RunDeferredDestruction();
     CompactHookLists();
     // Actions queued by these actions wait for the next frame's end.
     std::vector<std::function<void()>> actions;

@@ -22,8 +22,8 @@ public:
     virtual ~WorldModule() = default;
     virtual void BeginFrame(World&) {}                   // phase 1: input state for the frame
     virtual void FixedStep(World&, float /*dt*/) {}      // phase 2: after the FixedUpdate pass of each step
-    virtual void Render(World&) {}                       // phase 8
-    virtual void EndFrame(World&) {}                     // after phase 9
+    virtual void Render(World&) {}                       // phase 9
+    virtual void EndFrame(World&) {}                     // after phase 10
 };
 
 // The loaded scenes, time and the frame loop. One world exists at a time; World::Current() reaches it.
@@ -36,8 +36,9 @@ public:
 //   5. tasks resume;
 //   6. tweens advance;
 //   7. LateUpdate;
-//   8. render (modules);
-//   9. end of frame: deferred destruction, then the requested end-of-frame actions (scene changes).
+//   8. deferred destruction;
+//   9. render (modules), so nothing destroyed this frame is drawn;
+//  10. end of frame: the requested end-of-frame actions (scene changes).
 class World {
 public:
     World();

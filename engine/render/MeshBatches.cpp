@@ -25,7 +25,8 @@ constexpr float kShadowReach = 30.0f;
 // animated part, pivoting on the animator's object.
 void ApplyPose(const MeshRenderer& renderer, float time, Matrix4x4& model, Color& color) {
     const Animator* animator = renderer.GetSceneObject().GetComponentInParent<Animator>();
-    if (animator == nullptr || !animator->IsEnabled()) return;
+    // A disabled animator still holds its last state: a dead unit whose animator was switched off stays lying.
+    if (animator == nullptr) return;
     const PoseOffset pose = ProceduralPose(*animator, time);
     if (pose.flash > 0.0f) color = Color::Lerp(color, Color{1.0f, 1.0f, 1.0f, color.a}, pose.flash);
     if (pose.translation == Vector3::zero() && pose.rotation == Quaternion::identity()) return;

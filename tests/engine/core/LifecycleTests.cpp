@@ -205,7 +205,7 @@ TEST_F(LifecycleTest, FramePhasesRunInWorldStepOrder) {
     // 0.05 s: two fixed steps, before the component has started (so without its FixedUpdate), 0.01 s left over.
     world.Step(0.05f);
     EXPECT_EQ(Take(), (Calls{"module.BeginFrame", "module.FixedStep", "module.FixedStep", "o.Start", "o.Update",
-                             "o.LateUpdate", "module.Render", "d.OnDestroy", "endOfFrame", "module.EndFrame"}));
+                             "o.LateUpdate", "d.OnDestroy", "module.Render", "endOfFrame", "module.EndFrame"}));
     world.Step(0.01f);
     EXPECT_EQ(Take(), (Calls{"module.BeginFrame", "o.FixedUpdate", "module.FixedStep", "o.Update", "task",
                              "o.LateUpdate", "module.Render", "module.EndFrame"}));

@@ -13,6 +13,9 @@
 #include "engine/content/ContentTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshBatches.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralPose.h"
 
 using namespace engine;
@@ -135,6 +138,16 @@ TEST_F(ProceduralPoseTest, DeathTipsTheUnitOverToLyingWithinASecondAndItStaysDow
         EXPECT_NEAR(Tilt(pose), 90.0f, 0.5f);
         EXPECT_FLOAT_EQ(pose.translation.y, lying.translation.y);
     });
+    // And the renderer still draws the body lying, not standing up again until it is removed.
+    SceneObject& body = SceneObject::Create("Body");
+    body.GetTransform().SetParent(&animator->GetTransform(), false);
+    body.AddComponent<MeshRenderer>().shape = MeshShape::Capsule;
+    MeshBatches batches;
+    batches.Gather(*world);
+    ASSERT_EQ(batches.Instances(MeshShape::Capsule).size(), 1u);
+    const float* model = batches.Instances(MeshShape::Capsule)[0].model;
+    const Vector3 drawnUp{model[4], model[5], model[6]};  // the model matrix's second column
+    EXPECT_LT(std::abs(drawnUp.y), 0.05f) << "the body's up axis should lie flat";
 }
 
 TEST_F(ProceduralPoseTest, AttacksLungeForwardOrRecoilBackThenSettle) {
