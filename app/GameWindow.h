@@ -28,6 +28,8 @@ public:
     ScreenMapping Mapping() const;
     void ToggleFullscreen();
     void Swap() { SDL_GL_SwapWindow(_window); }
+    // What SDL's window events name it by.
+    Uint32 Id() const { return SDL_GetWindowID(_window); }
     // Whether swapping waits for the display; without it the session paces its own frames.
     bool HasVsync() const { return _vsync; }
 

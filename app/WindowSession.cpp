@@ -71,6 +71,8 @@ bool WindowSession::PollEvents() {
 }
 
 void WindowSession::OnWindowEvent(const SDL_WindowEvent& e) {
+    // Another window's news (one closed before this one opened still has events queued) says nothing of this one.
+    if (e.windowID != _window.Id()) return;
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
