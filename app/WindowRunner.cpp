@@ -1,8 +1,8 @@
 #include "app/WindowRunner.h"
 
 #include <chrono>
-#include <thread>
 
+#include "app/FramePacer.h"
 #include "app/WindowSession.h"
 
 namespace app {
@@ -17,6 +17,7 @@ constexpr float kScreenshotFrameDelta = 1.0f / 60.0f;
 int RunWindowed(const Options& options) {
     using Clock = std::chrono::steady_clock;
     WindowSession session(options);
+    FramePacer pacer;
     auto last = Clock::now();
     const bool fixedFrames = !options.screenshot.empty();
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
@@ -27,14 +28,10 @@ int RunWindowed(const Options& options) {
         engine::FrameImage shot;
         if (!session.StepFrame(delta, lastFrame && fixedFrames ? &shot : nullptr)) break;
         if (lastFrame && fixedFrames) engine::WritePng(shot, options.screenshot);
-        if (!fixedFrames && !session.HasVsync()) {
-            // Without vsync, waits out the rest of the game's target frame time (none: as fast as it goes), so
-            // that a window without a display's pace does not spin a core.
-            const int target = session.World().Clock().TargetFrameRate();
-            if (target > 0)
-                std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
-                                                        std::chrono::duration<double>(1.0 / target)));
-        }
+        // Paced with or without vsync: the display's rate is no cap, and a window without vsync must not spin a
+        // core. A screenshot run goes as fast as it can.
+        if (!fixedFrames)
+            pacer.WaitForNextFrame(PacedFrameRate(session.FrameRateCap(), session.World().Clock().TargetFrameRate()));
     }
     session.Quit();
     return 0;

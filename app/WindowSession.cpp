@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/persistence/FrameRateCap.h"
 
 namespace app {
 
@@ -29,6 +30,8 @@ WindowSession::WindowSession(const Options& options)
     _renderer.BuildUiWith(&_uiBuilder);
     _renderer.SubmitUi(&_ui);
     if (options.autoplay) _autoplay.emplace(_game.Input());
+    if (options.fps) game::FrameRateCap::Store(*options.fps);
+    _frameRateCap = game::FrameRateCap::Stored();
 }
 
 bool WindowSession::StepFrame(float delta, engine::FrameImage* capture) {

@@ -22,7 +22,8 @@ namespace app {
 // draws it, and shows it. The loop around it (how long a frame lasts, how many) belongs to the caller.
 class WindowSession {
 public:
-    // Opens the window (WindowUnavailable when it cannot), then starts the game in it.
+    // Opens the window (WindowUnavailable when it cannot), then starts the game in it; a --fps choice is stored
+    // for this launch and the later ones.
     explicit WindowSession(const Options& options);
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
@@ -37,8 +38,8 @@ public:
     engine::Input& Input() { return _game.Input(); }
     const ScreenMapping& Screen() const { return _screen; }
     bool Paused() const { return _pause.Paused(); }
-    // Whether showing a frame waits for the display; without it the caller paces the frames.
-    bool HasVsync() const { return _window.HasVsync(); }
+    // The player's cap on frames per second, as stored; none when never chosen.
+    std::optional<int> FrameRateCap() const { return _frameRateCap; }
 
 private:
     // False once the window is closed.
@@ -65,6 +66,7 @@ private:
     // With --autoplay the scripted player plays in the window, to be watched.
     std::optional<ScriptedPlayer> _autoplay;
     bool _screenshotAsked = false;
+    std::optional<int> _frameRateCap;
 };
 
 }  // namespace app
