@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "game/persistence/FrameRateCap.h"
+
 namespace app {
 
 namespace {
@@ -30,6 +32,7 @@ std::string Usage() {
            "  --frames N        stop after N frames (N >= 0)\n"
            "  --window WxH      open the window W x H points large (default 540x960)\n"
            "  --fullscreen      start full screen (F11 toggles)\n"
+           "  --fps 30|60       cap the window at 30 or 60 frames per second (saves battery); later launches keep it\n"
            "  --screenshot FILE with --frames N, write frame N to FILE as PNG and exit (F12 saves one any time)\n"
            "  --seed S          seed the random generator with S (0 .. 4294967295)\n"
            "  --content DIR     read the game's content from DIR (default: the source tree's content/)\n"
@@ -73,6 +76,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 return result;
             }
             windowAsked = true;
+        } else if (arg == "--fps") {
+            if (!value(v)) return result;
+            int fps = 0;
+            if (!ParseNumber(v, fps) || !game::FrameRateCap::IsChoice(fps)) {
+                result.error = "--fps expects 30 or 60 frames per second, got \"" + std::string(v) + "\"";
+                return result;
+            }
+            o.fps = fps;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
             windowAsked = true;
@@ -117,6 +128,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     else if (!o.screenshot.empty() && !o.frames) result.error = "--screenshot needs --frames N: the frame to take";
     else if (o.headless && (windowAsked || !o.screenshot.empty()))
         result.error = "--headless has no window for --window, --fullscreen or --screenshot";
+    else if (o.headless && o.fps)
+        result.error = "--headless runs as fast as the CPU allows; --fps caps the window";
     return result;
 }
 

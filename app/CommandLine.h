@@ -17,6 +17,8 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    // The window's cap on frames per second (30 or 60), stored for later launches; none: the stored one stays.
+    std::optional<int> fps;
     // A PNG of the last frame of --frames, written before exiting; empty: none.
     std::string screenshot;
     std::optional<unsigned> seed;

@@ -49,10 +49,8 @@ GameWindow::GameWindow(int width, int height, bool fullscreen) {
         Unavailable("the display gives no OpenGL 3.3 core context");
     }
     // Adaptive vsync where offered, else plain vsync; a driver with neither just runs unpaced by the display.
-    if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0) {
-        _vsync = false;
+    if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
         engine::Log::Info(std::string("window: no vsync (") + SDL_GetError() + "); frames are paced by the clock");
-    }
     engine::Log::Info(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                       " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }

@@ -15,7 +15,7 @@ public:
 };
 
 // The SDL window with its OpenGL 3.3 core context, current on this thread for the window's life, vsync on
-// where the driver allows it. Resizable and high-density aware: the drawable's pixels are what is drawn.
+// where the driver allows it (the session paces its frames either way). Resizable and high-density aware: the drawable's pixels are what is drawn.
 class GameWindow {
 public:
     // Raises WindowUnavailable saying why.
@@ -28,13 +28,12 @@ public:
     ScreenMapping Mapping() const;
     void ToggleFullscreen();
     void Swap() { SDL_GL_SwapWindow(_window); }
-    // Whether swapping waits for the display; without it the session paces its own frames.
-    bool HasVsync() const { return _vsync; }
+    // What SDL's window events name it by.
+    Uint32 Id() const { return SDL_GetWindowID(_window); }
 
 private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
-    bool _vsync = true;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,17 @@ TEST(CommandLineTest, TheWindowIsAPortraitPhoneUnlessSizedOrFullScreen) {
         EXPECT_NE(app::Usage().find(flag), std::string::npos) << flag;
 }
 
+TEST(CommandLineTest, CapsTheWindowAt30Or60FramesPerSecondOnlyWhenAsked) {
+    EXPECT_EQ(Parse({}).options.fps, std::nullopt);
+    for (const int fps : {30, 60}) {
+        const std::string value = std::to_string(fps);
+        const app::ParseResult r = Parse({"--fps", value.c_str()});
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.fps, fps);
+    }
+    EXPECT_NE(app::Usage().find("\n  --fps 30|60 "), std::string::npos) << app::Usage();
+}
+
 TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
     struct Case {
         std::vector<const char*> args;
@@ -76,6 +88,13 @@ TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
         {{"--headless", "--fullscreen"}, "--headless has no window for --window, --fullscreen or --screenshot"},
         {{"--headless", "--frames", "3", "--screenshot", "a.png"},
          "--headless has no window for --window, --fullscreen or --screenshot"},
+        {{"--fps", "45"}, "--fps expects 30 or 60 frames per second, got \"45\""},
+        {{"--fps", "0"}, "--fps expects 30 or 60 frames per second, got \"0\""},
+        {{"--fps", "-30"}, "--fps expects 30 or 60 frames per second, got \"-30\""},
+        {{"--fps", "30.0"}, "--fps expects 30 or 60 frames per second, got \"30.0\""},
+        {{"--fps", "sixty"}, "--fps expects 30 or 60 frames per second, got \"sixty\""},
+        {{"--fps"}, "--fps needs a value"},
+        {{"--headless", "--fps", "30"}, "--headless runs as fast as the CPU allows; --fps caps the window"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args.front();
 }

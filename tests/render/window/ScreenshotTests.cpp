@@ -72,7 +72,7 @@ protected:
         return {p.x, p.y};
     }
     Color Fogged(Color surface, float distance) const {
-        return Color::Lerp(lighting.sky, surface, std::exp(-camera->fogDensity * distance));
+        return rendertest::Fogged(lighting, surface, camera->fogDensity, distance);
     }
     float DistanceFromCamera(Vector3 p) const { return Vector3::Distance(p, camera->GetTransform().Position()); }
 
