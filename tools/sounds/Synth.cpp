@@ -55,6 +55,13 @@ double AttackDecay(double t, double attack, double decay) {
     return std::exp(-(t - attack) / decay);
 }
 
+double Held(double t, double attack, double sustain, double fall, double held, double release) {
+    const double rise = std::min(1.0, t / attack);
+    const double level = sustain + (1.0 - sustain) * std::exp(-t / fall);
+    const double end = t < held ? 1.0 : std::exp(-(t - held) / release);
+    return rise * level * end;
+}
+
 double Sweep(double t, double from, double to, double seconds) {
     return from * std::pow(to / from, std::clamp(t / seconds, 0.0, 1.0));
 }

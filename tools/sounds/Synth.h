@@ -13,6 +13,14 @@ using Samples = std::vector<float>;
 std::size_t Frames(double seconds);
 double Seconds(std::size_t frame);
 
+// `seconds` of sound: `sample(t)` for each sample's time in seconds, in order.
+template <typename Sample>
+Samples Made(double seconds, Sample&& sample) {
+    Samples s(Frames(seconds));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(sample(Seconds(i)));
+    return s;
+}
+
 // White noise in -1 .. 1 from a seed.
 class Noise {
 public:
@@ -39,6 +47,9 @@ private:
 
 // Zero at t = 0, rising to 1 over `attack` seconds, then falling by e every `decay` seconds.
 double AttackDecay(double t, double attack, double decay);
+// A held note's level: rising over `attack`, falling from 1 toward `sustain` by e every `fall` seconds while it
+// is held for `held` seconds, then dying by e every `release` seconds.
+double Held(double t, double attack, double sustain, double fall, double held, double release);
 // From `from` to `to` over `seconds`, evenly in pitch.
 double Sweep(double t, double from, double to, double seconds);
 
