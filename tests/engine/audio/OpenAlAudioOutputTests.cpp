@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <numbers>
@@ -23,6 +24,10 @@
 using namespace engine;
 
 namespace {
+
+// Sound devices opened by the tests are OpenAL's null backend, which mixes in real time into nothing: no test
+// plays on the machine's sound card. Set before any test runs, and before OpenAL reads its settings.
+const bool kNullSoundDevice = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
 constexpr int kRate = 44100;
 constexpr int kFrameSamples = 735;  // one frame at 60 per second
@@ -376,6 +381,37 @@ TEST_F(OpenAlOutput, TheMixRecordsToAWavFileThatAppearsWhenTheRecordingStops) {
 
     EXPECT_FALSE(output->StartRecording("/nonexistent/rankfire.wav", error));
     EXPECT_EQ(error, "cannot create the file /nonexistent/rankfire.wav.part: No such file or directory");
+}
+
+TEST(OpenAlDevice, ADeviceOutputHearsTheVoices) {
+    if (const char* drivers = std::getenv("ALSOFT_DRIVERS"); !kNullSoundDevice || std::string(drivers) != "null")
+        GTEST_SKIP() << "ALSOFT_DRIVERS is set to another backend than null, and no sound card is to play";
+    CapturingSink log;
+    std::unique_ptr<OpenAlAudioOutput> output = OpenAlAudioOutput::OpenDevice({.voiceLimit = 4});
+    ASSERT_NE(output, nullptr) << ::testing::PrintToString(log.Messages(LogLevel::Warning));
+    EXPECT_GT(output->SampleRate(), 0);
+    std::vector<float> ignored(2);
+    output->Render(ignored);  // not a loopback: nothing to render
+    std::string error;
+    EXPECT_FALSE(output->StartRecording(::testing::TempDir() + "rankfire-device.wav", error));
+    EXPECT_EQ(error, "only the loopback output records");
+    AudioClip clip;
+    clip.SetData({22050, 1, std::vector<int16_t>(22050, 1000)});
+    {
+        World world;
+        AudioSystem::Get().SetOutput(output.get());
+        auto& source = SceneObject::Create("Speaker").AddComponent<AudioSource>();
+        source.playOnAwake = false;
+        source.PlayOneShot(&clip);
+        EXPECT_EQ(output->VoicesHeard(), 1);
+        world.Step(0.1f);
+        output->Update(world, &SceneObject::Create("Camera").GetTransform());
+        EXPECT_EQ(output->VoicesHeard(), 1);
+        source.Stop();
+        EXPECT_EQ(output->VoicesHeard(), 0);
+        AudioSystem::Get().SetOutput(nullptr);
+    }
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(OpenAlDevice, WithoutASoundDeviceTheGamePlaysOnSilentAfterOneWarning) {
