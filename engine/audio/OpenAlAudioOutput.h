@@ -55,7 +55,8 @@ public:
     // Loopback only (nothing otherwise). Mixes the next frames into `stereo` (left and right interleaved,
     // -1 .. 1), as many as fit, and into the recording.
     void Render(std::span<float> stereo);
-    // Mixes this many seconds into the recording (a frame's worth each frame keeps it in step).
+    // Mixes this many seconds into the recording. Each frame, the time gone by before the world's step (which
+    // ends the voices whose time is up), then Update after it, keeps the mix in step with the game.
     void Advance(double seconds);
     // The mix from now on goes to a 16-bit stereo WAV file at `path`, complete once StopRecording returns.
     // Loopback only; false with `error` otherwise or when the file cannot be made.
