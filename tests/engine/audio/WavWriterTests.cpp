@@ -88,6 +88,7 @@ TEST(WavWriter, AFileThatCannotBeWrittenSaysWhy) {
 
 TEST(WavWriter, AnIncompleteFrameFailsTheFileInsteadOfBreakingIt) {
     const std::string path = TempPath("odd.wav");
+    std::filesystem::remove(path);
     WavFileWriter writer;
     std::string error;
     ASSERT_TRUE(writer.Open(path, 44100, 2, error)) << error;
