@@ -1,8 +1,8 @@
-# The two commands of the README, plus the benchmarks and the fuzz targets. Each sets up what it needs first.
+# The two commands of the README, plus the benchmarks, the fuzz targets and the sounds. Each sets up what it needs first.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench fuzz deps clean
+.PHONY: play test bench fuzz sounds deps clean
 
 deps:
 	scripts/install-deps
@@ -27,6 +27,12 @@ bench: deps
 
 fuzz: deps
 	fuzz/run $(FUZZ_SECONDS) $(JOBS)
+
+# Remakes content/sounds/ from the generator's source in tools/sounds/, byte for byte.
+sounds: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DRANKFIRE_TESTS=OFF
+	cmake --build build/release -j $(JOBS) --target rankfire_sounds
+	build/release/tools/sounds/rankfire_sounds content/sounds
 
 clean:
 	rm -rf build

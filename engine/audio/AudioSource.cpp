@@ -43,7 +43,8 @@ RANKFIRE_COMPONENT(AudioSource) {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("loop", &AudioSource::loop)
         .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch);
+        .Field("pitch", &AudioSource::pitch)
+        .Field("spatialBlend", &AudioSource::spatialBlend);
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ public:
     bool loop = false;        // read while playing: clearing it lets the running play end
     float volume = 1.0f;      // 0 .. 1, read by the output while it mixes
     float pitch = 1.0f;       // playback rate; 2 ends a clip in half the time, 0 holds it
+    float spatialBlend = 1.0f;  // 1: at the object, panned and fading with distance; 0: at the listener (music)
 
     // Starts `clip` from its beginning; a clip already sounding restarts. Without a clip it only stops.
     void Play();

@@ -15,6 +15,15 @@ AudioSystem::AudioSystem(World&) {
 
 AudioSystem& AudioSystem::Get() { return World::Current().Extension<AudioSystem>(); }
 
+void AudioSystem::SetOutput(AudioOutput* output) {
+    AudioOutput& next = output != nullptr ? *output : _silent;
+    if (&next == _output) return;
+    AudioOutput& left = *_output;
+    _output = &next;
+    for (const AudioVoice& v : _voices) left.OnVoiceStopped(v, AudioStopReason::OutputChanged);
+    for (const AudioVoice& v : _voices) next.OnVoiceStarted(v);
+}
+
 const AudioVoice* AudioSystem::FindVoice(uint32_t id) const {
     for (const AudioVoice& v : _voices)
         if (v.id == id) return &v;

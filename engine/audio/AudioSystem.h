@@ -25,8 +25,10 @@ public:
     // The current world's audio.
     static AudioSystem& Get();
 
-    // Not owned; it must outlive the world's audio or be replaced first. nullptr: the silent output.
-    void SetOutput(AudioOutput* output) { _output = output != nullptr ? output : &_silent; }
+    // Not owned; it must outlive the world's audio or be replaced first. nullptr: the silent output. Voices
+    // already playing move over: the output left hears each stop (output changed), the new one each start, with
+    // the voice's position into its clip as it stands. Neither may start or stop voices while it hears of them.
+    void SetOutput(AudioOutput* output);
     AudioOutput& Output() const { return *_output; }
 
     // Playing now, in the order they started.

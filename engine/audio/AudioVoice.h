@@ -23,6 +23,7 @@ enum class AudioStopReason : uint8_t {
     Stopped,         // the source's Stop
     Restarted,       // the source's Play while its clip was sounding
     SourceDisabled,  // the source was disabled, deactivated or destroyed
+    OutputChanged,   // the audio system moved its voices to another output; they play on there
 };
 
 }  // namespace engine

@@ -194,6 +194,27 @@ TEST_F(AudioTest, TheOutputMayStartTheNextClipWhenItHearsOneEnd) {
     output.onStopped = nullptr;
 }
 
+TEST_F(AudioTest, VoicesPlayingWhenTheOutputChangesMoveToTheNewOneWhereTheyAre) {
+    AudioSource& source = Source("Radio", &Clip("Music", 10.0f));
+    source.loop = true;
+    source.Play();
+    source.PlayOneShot(&Clip("Hit", 1.0f));
+    Step(0.25f);
+    output.Take();
+    RecordingOutput next;
+    std::vector<double> positions;
+    next.onStarted = [&](const AudioVoice& voice) { positions.push_back(voice.position); };
+    AudioSystem::Get().SetOutput(&next);
+    EXPECT_EQ(output.Take(), (Calls{"stop Music (output changed)", "stop Hit (output changed)"}));
+    EXPECT_EQ(next.Take(), (Calls{"start Music", "start Hit (one-shot)"}));
+    EXPECT_EQ(positions, (std::vector<double>{0.25, 0.25}));
+    EXPECT_TRUE(source.IsPlaying());
+    AudioSystem::Get().SetOutput(&next);  // the same output again: nothing moves
+    EXPECT_EQ(next.Take(), Calls{});
+    AudioSystem::Get().SetOutput(&output);  // the fixture's output outlives the world, this one does not
+    EXPECT_EQ(next.Take(), (Calls{"stop Music (output changed)", "stop Hit (output changed)"}));
+}
+
 TEST_F(AudioTest, AClipUnloadedWhilePlayingEndsItsVoice) {
     AudioSource& source = Source("Unit", &Clip("Music", 10.0f));
     source.Play();

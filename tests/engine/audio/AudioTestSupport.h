@@ -71,7 +71,7 @@ public:
         if (onStarted) onStarted(voice);
     }
     void OnVoiceStopped(const engine::AudioVoice& voice, engine::AudioStopReason reason) override {
-        static const char* const kReasons[] = {"ended", "stopped", "restarted", "source disabled"};
+        static const char* const kReasons[] = {"ended", "stopped", "restarted", "source disabled", "output changed"};
         calls.push_back("stop " + Name(voice) + " (" + kReasons[static_cast<int>(reason)] + ")");
         if (onStopped) onStopped(voice);
     }
