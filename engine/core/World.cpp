@@ -64,12 +64,12 @@ void World::ReportFailure(const std::exception& failure, const Component* where)
 
 void World::Step(float realDelta) {
     _clock.BeginFrame(realDelta);
-    for (WorldModule* m : _modules) m->BeginFrame(*this);
+    ForEachModule([&](WorldModule& m) { m.BeginFrame(*this); });
 
     while (_clock.TakeFixedStep()) {
         _clock.SetInFixedStep(true);
         RunHookPass(_fixedUpdates, &Component::FixedUpdate);
-        for (WorldModule* m : _modules) m->FixedStep(*this, _clock.FixedDeltaTime());
+        ForEachModule([&](WorldModule& m) { m.FixedStep(*this, _clock.FixedDeltaTime()); });
         _clock.SetInFixedStep(false);
     }
 
@@ -81,7 +81,7 @@ void World::Step(float realDelta) {
     // What was destroyed this frame is not drawn: a weapon replaced in the late pass does not show beside its
     // successor.
     RunDeferredDestruction();
-    for (WorldModule* m : _modules) m->Render(*this);
+    ForEachModule([&](WorldModule& m) { m.Render(*this); });
 
     CompactHookLists();
     // Actions queued by these actions wait for the next frame's end.
@@ -94,7 +94,7 @@ void World::Step(float realDelta) {
             ReportFailure(e, nullptr);
         }
     }
-    for (WorldModule* m : _modules) m->EndFrame(*this);
+    ForEachModule([&](WorldModule& m) { m.EndFrame(*this); });
 }
 
 void World::Quit() {

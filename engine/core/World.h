@@ -157,6 +157,12 @@ private:
 
     template <typename F>
     void ForEachObject(F&& visit) const;
+    // By index: a module made on first use during a pass (the screen, a registry) joins that pass at the end
+    // instead of invalidating it.
+    template <typename F>
+    void ForEachModule(F&& visit) {
+        for (std::size_t i = 0; i < _modules.size(); ++i) visit(*_modules[i]);
+    }
 
     // Lifecycle, all in Lifecycle.cpp.
     void OnComponentAttached(Component& component);

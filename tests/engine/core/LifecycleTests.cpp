@@ -212,6 +212,40 @@ TEST_F(LifecycleTest, FramePhasesRunInWorldStepOrder) {
     world.RemoveModule(module);
 }
 
+// Modules made on first use inside another module's pass (the screen asked for during the UI's BeginFrame):
+// enough of them to make the module list grow while it is walked, each joining the pass it was made in.
+namespace {
+template <int N>
+struct LateModule : WorldModule {
+    explicit LateModule(World&) {}
+    void BeginFrame(World&) override { ++began; }
+    int began = 0;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AModuleMadeDuringAPassJoinsItWithoutBreakingTheWalk) {
+    struct Maker : WorldModule {
+        void BeginFrame(World& w) override {
+            if (made) return;
+            made = true;
+            w.Extension<LateModule<0>>();
+            w.Extension<LateModule<1>>();
+            w.Extension<LateModule<2>>();
+            w.Extension<LateModule<3>>();
+            w.Extension<LateModule<4>>();
+            w.Extension<LateModule<5>>();
+            w.Extension<LateModule<6>>();
+            w.Extension<LateModule<7>>();
+        }
+        bool made = false;
+    } maker;
+    world.AddModule(maker);
+    world.Step(0.01f);
+    EXPECT_EQ(world.Extension<LateModule<0>>().began, 1);
+    EXPECT_EQ(world.Extension<LateModule<7>>().began, 1);
+    world.RemoveModule(maker);
+}
+
 TEST(LifecycleFixedStepTest, FixedStepsFollowTheGameTimeAccumulator) {
     struct Case {
         float timeScale;
