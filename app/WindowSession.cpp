@@ -4,7 +4,10 @@
 #include <exception>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "game/persistence/FrameRateCap.h"
 
 namespace app {
@@ -22,9 +25,12 @@ std::string ScreenshotName() {
 
 WindowSession::WindowSession(const Options& options)
     : _window(options.windowWidth, options.windowHeight, options.fullscreen),
+      _sound(engine::OpenAlAudioOutput::OpenDevice({})),
       _game(options),
       _renderer(_game.World()),
       _feed(_game.Input()) {
+    // The boot scene is loaded by now; its voices move to the sound card where they are.
+    engine::AudioSystem::Get().SetOutput(_sound.get());
     FollowWindowSize();
     _renderer.SetFontImage(_font.Width(), _font.Height(), _font.Coverage());
     _renderer.BuildUiWith(&_uiBuilder);
@@ -41,6 +47,10 @@ bool WindowSession::StepFrame(float delta, engine::FrameImage* capture) {
     _ui.Clear();
     _pause.AddOverlay(_ui, _screen.pixelWidth, _screen.pixelHeight);
     World().Step(delta);
+    if (_sound) {
+        const engine::Camera* camera = _renderer.FilmingCamera(World());
+        _sound->Update(World(), camera ? &camera->GetTransform() : nullptr);
+    }
     if (capture) *capture = Capture();
     if (_screenshotAsked) {
         _screenshotAsked = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "app/CommandLine.h"
@@ -7,6 +8,7 @@
 #include "app/ScriptedPlayer.h"
 #include "app/SdlInputFeed.h"
 #include "app/SessionPause.h"
+#include "engine/audio/OpenAlAudioOutput.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Joystick.h"
 #include "engine/render/FontAtlas.h"
@@ -53,6 +55,8 @@ private:
     void SaveScreenshotToSaveFolder();
 
     GameWindow _window;
+    // Before the game, so that it outlives the world's audio; none when no sound card opens (the game is silent).
+    std::unique_ptr<engine::OpenAlAudioOutput> _sound;
     GameSession _game;
     engine::Renderer _renderer;
     SdlInputFeed _feed;

@@ -49,9 +49,11 @@ public:
     // Draw calls of the last frame drawn, every pass counted.
     int DrawCalls() const { return _drawCalls; }
 
-private:
-    // The first enabled Camera on an active object, or none.
+    // The first enabled Camera on an active object, or none: the one the frame is filmed through (and heard
+    // from). Allocates nothing once its scratch list has grown.
     const Camera* FilmingCamera(const World& world);
+
+private:
 
     World& _world;
     int _width = 540, _height = 960;
