@@ -54,32 +54,21 @@ void main() {
 
 }  // namespace
 
-BillboardPass::BillboardPass() : _program("billboard", kBillboardVertex, kBillboardFragment) {
+// Two triangles over the particle's square, corners at -1 .. 1.
+constexpr float kCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+
+BillboardPass::BillboardPass() : _program("billboard", kBillboardVertex, kBillboardFragment), _quads(kCorners) {
     _uViewProjection = _program.Uniform("uViewProjection");
     _uRight = _program.Uniform("uRight");
     _uUp = _program.Uniform("uUp");
     _uCameraPosition = _program.Uniform("uCameraPosition");
     _uFogDensity = _program.Uniform("uFogDensity");
 
-    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glGenVertexArrays(1, &_vertexArray);
-    glBindVertexArray(_vertexArray);
-    glGenBuffers(1, &_corners);
-    glBindBuffer(GL_ARRAY_BUFFER, _corners);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    VertexAttribute(0, 2, 2 * sizeof(float), 0, 0);
-    glGenBuffers(1, &_instances);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    VertexAttribute(1, 4, sizeof(Particle), offsetof(Particle, position), 1);
-    VertexAttribute(2, 4, sizeof(Particle), offsetof(Particle, color), 1);
-    VertexAttribute(3, 1, sizeof(Particle), offsetof(Particle, glow), 1);
-    glBindVertexArray(0);
-}
-
-BillboardPass::~BillboardPass() {
-    glDeleteBuffers(1, &_corners);
-    glDeleteBuffers(1, &_instances);
-    glDeleteVertexArrays(1, &_vertexArray);
+    _quads.DescribeInstances([] {
+        VertexAttribute(1, 4, sizeof(Particle), offsetof(Particle, position), 1);
+        VertexAttribute(2, 4, sizeof(Particle), offsetof(Particle, color), 1);
+        VertexAttribute(3, 1, sizeof(Particle), offsetof(Particle, glow), 1);
+    });
 }
 
 int BillboardPass::Draw(const ParticleBatch& batch, const MeshView& view, Vector3 right, Vector3 up) {
@@ -95,10 +84,7 @@ int BillboardPass::Draw(const ParticleBatch& batch, const MeshView& view, Vector
     glUniform3f(_uUp, up.x, up.y, up.z);
     glUniform3f(_uCameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
     glUniform1f(_uFogDensity, view.fogDensity);
-    glBindVertexArray(_vertexArray);
-    UploadInstances(_instances, _instanceCapacity, particles.data(), particles.size_bytes());
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles.size()));
-    glBindVertexArray(0);
+    _quads.Draw(particles.data(), particles.size_bytes(), particles.size());
     glDepthMask(GL_TRUE);
     return 1;
 }

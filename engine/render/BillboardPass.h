@@ -3,6 +3,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/InstancedGeometry.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/ParticleBatch.h"
 
@@ -14,7 +15,6 @@ namespace engine {
 class BillboardPass {
 public:
     BillboardPass();
-    ~BillboardPass();
     BillboardPass(const BillboardPass&) = delete;
     BillboardPass& operator=(const BillboardPass&) = delete;
 
@@ -23,8 +23,7 @@ public:
 
 private:
     GlProgram _program;
-    GLuint _vertexArray = 0, _corners = 0, _instances = 0;
-    GLsizeiptr _instanceCapacity = 0;  // bytes
+    InstancedGeometry _quads;
     GLint _uViewProjection, _uRight, _uUp, _uCameraPosition, _uFogDensity;
 };
 

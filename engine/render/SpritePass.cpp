@@ -55,36 +55,30 @@ void main() {
 
 }  // namespace
 
-SpritePass::SpritePass() : _program("sprite", kSpriteVertex, kSpriteFragment) {
-    _uViewProjection = _program.Uniform("uViewProjection");
-    _uCameraPosition = _program.Uniform("uCameraPosition");
-    _uFogDensity = _program.Uniform("uFogDensity");
+// A triangle per segment: the tip, then the rim at both ends; x across the spread, y from tip to rim.
+namespace {
 
-    std::vector<float> fan;  // a triangle per segment: tip, then the rim at both ends
+std::vector<float> FanPoints() {
+    std::vector<float> fan;
     for (int i = 0; i < kSegments; ++i) {
         const float from = static_cast<float>(i) / kSegments, to = static_cast<float>(i + 1) / kSegments;
         fan.insert(fan.end(), {from, 0.0f, from, 1.0f, to, 1.0f});
     }
-    _vertexCount = static_cast<GLsizei>(fan.size() / 2);
-    glGenVertexArrays(1, &_vertexArray);
-    glBindVertexArray(_vertexArray);
-    glGenBuffers(1, &_mesh);
-    glBindBuffer(GL_ARRAY_BUFFER, _mesh);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fan.size() * sizeof(float)), fan.data(), GL_STATIC_DRAW);
-    VertexAttribute(0, 2, 2 * sizeof(float), 0, 0);
-    glGenBuffers(1, &_instances);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    for (GLuint column = 0; column < 4; ++column)
-        VertexAttribute(1 + column, 4, sizeof(SpriteInstance), offsetof(SpriteInstance, model) + column * 16, 1);
-    VertexAttribute(5, 4, sizeof(SpriteInstance), offsetof(SpriteInstance, shape), 1);
-    VertexAttribute(6, 4, sizeof(SpriteInstance), offsetof(SpriteInstance, color), 1);
-    glBindVertexArray(0);
+    return fan;
 }
 
-SpritePass::~SpritePass() {
-    glDeleteBuffers(1, &_mesh);
-    glDeleteBuffers(1, &_instances);
-    glDeleteVertexArrays(1, &_vertexArray);
+}  // namespace
+
+SpritePass::SpritePass() : _program("sprite", kSpriteVertex, kSpriteFragment), _fans(FanPoints()) {
+    _uViewProjection = _program.Uniform("uViewProjection");
+    _uCameraPosition = _program.Uniform("uCameraPosition");
+    _uFogDensity = _program.Uniform("uFogDensity");
+    _fans.DescribeInstances([] {
+        for (GLuint column = 0; column < 4; ++column)
+            VertexAttribute(1 + column, 4, sizeof(SpriteInstance), offsetof(SpriteInstance, model) + column * 16, 1);
+        VertexAttribute(5, 4, sizeof(SpriteInstance), offsetof(SpriteInstance, shape), 1);
+        VertexAttribute(6, 4, sizeof(SpriteInstance), offsetof(SpriteInstance, color), 1);
+    });
 }
 
 int SpritePass::Draw(const SpriteBatch& batch, const MeshView& view) {
@@ -98,10 +92,7 @@ int SpritePass::Draw(const SpriteBatch& batch, const MeshView& view) {
     glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(_uCameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
     glUniform1f(_uFogDensity, view.fogDensity);
-    glBindVertexArray(_vertexArray);
-    UploadInstances(_instances, _instanceCapacity, instances.data(), instances.size() * sizeof(SpriteInstance));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, _vertexCount, static_cast<GLsizei>(instances.size()));
-    glBindVertexArray(0);
+    _fans.Draw(instances.data(), instances.size() * sizeof(SpriteInstance), instances.size());
     glDepthMask(GL_TRUE);
     return 1;
 }

@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/InstancedGeometry.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/SpriteBatch.h"
 
@@ -13,7 +14,6 @@ namespace engine {
 class SpritePass {
 public:
     SpritePass();
-    ~SpritePass();
     SpritePass(const SpritePass&) = delete;
     SpritePass& operator=(const SpritePass&) = delete;
 
@@ -22,9 +22,7 @@ public:
 
 private:
     GlProgram _program;
-    GLuint _vertexArray = 0, _mesh = 0, _instances = 0;
-    GLsizei _vertexCount = 0;
-    GLsizeiptr _instanceCapacity = 0;  // bytes
+    InstancedGeometry _fans;
     GLint _uViewProjection, _uCameraPosition, _uFogDensity;
 };
 

@@ -55,23 +55,18 @@ void main() {
 
 }  // namespace
 
-UiPass::UiPass() : _program("ui", kUiVertex, kUiFragment) {
+// Two triangles over the unit square, stretched over each quad's rect.
+constexpr float kCorners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+
+UiPass::UiPass() : _program("ui", kUiVertex, kUiFragment), _rects(kCorners) {
     _uScreenSize = _program.Uniform("uScreenSize");
     _uFont = _program.Uniform("uFont");
-    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    glGenVertexArrays(1, &_vertexArray);
-    glBindVertexArray(_vertexArray);
-    glGenBuffers(1, &_corners);
-    glBindBuffer(GL_ARRAY_BUFFER, _corners);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    VertexAttribute(0, 2, 2 * sizeof(float), 0, 0);
-    glGenBuffers(1, &_instances);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    VertexAttribute(1, 4, sizeof(QuadInstance), offsetof(QuadInstance, rect), 1);
-    VertexAttribute(2, 4, sizeof(QuadInstance), offsetof(QuadInstance, uv), 1);
-    VertexAttribute(3, 4, sizeof(QuadInstance), offsetof(QuadInstance, color), 1);
-    VertexAttribute(4, 4, sizeof(QuadInstance), offsetof(QuadInstance, params), 1);
-    glBindVertexArray(0);
+    _rects.DescribeInstances([] {
+        VertexAttribute(1, 4, sizeof(QuadInstance), offsetof(QuadInstance, rect), 1);
+        VertexAttribute(2, 4, sizeof(QuadInstance), offsetof(QuadInstance, uv), 1);
+        VertexAttribute(3, 4, sizeof(QuadInstance), offsetof(QuadInstance, color), 1);
+        VertexAttribute(4, 4, sizeof(QuadInstance), offsetof(QuadInstance, params), 1);
+    });
 
     glGenTextures(1, &_fontTexture);
     glBindTexture(GL_TEXTURE_2D, _fontTexture);
@@ -85,9 +80,6 @@ UiPass::UiPass() : _program("ui", kUiVertex, kUiFragment) {
 
 UiPass::~UiPass() {
     glDeleteTextures(1, &_fontTexture);
-    glDeleteBuffers(1, &_corners);
-    glDeleteBuffers(1, &_instances);
-    glDeleteVertexArrays(1, &_vertexArray);
 }
 
 void UiPass::SetFontImage(int width, int height, std::span<const std::uint8_t> coverage) {
@@ -118,10 +110,7 @@ int UiPass::Draw(const UiDrawList& list, int screenWidth, int screenHeight) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _fontTexture);
     glUniform1i(_uFont, 0);
-    glBindVertexArray(_vertexArray);
-    UploadInstances(_instances, _instanceCapacity, _quads.data(), _quads.size() * sizeof(QuadInstance));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_quads.size()));
-    glBindVertexArray(0);
+    _rects.Draw(_quads.data(), _quads.size() * sizeof(QuadInstance), _quads.size());
     return 1;
 }
 

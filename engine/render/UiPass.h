@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/InstancedGeometry.h"
 #include "engine/render/UiDrawList.h"
 
 namespace engine {
@@ -36,8 +37,8 @@ private:
 
     GlProgram _program;
     GLint _uScreenSize, _uFont;
-    GLuint _vertexArray = 0, _corners = 0, _instances = 0, _fontTexture = 0;
-    GLsizeiptr _instanceCapacity = 0;
+    InstancedGeometry _rects;
+    GLuint _fontTexture = 0;
     std::vector<QuadInstance> _quads;
 };
 
