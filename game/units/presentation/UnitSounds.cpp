@@ -53,5 +53,10 @@ RANKFIRE_COMPONENT(UnitApplyDamageSound) {
         .Field("isChanceNotToPlay", &UnitApplyDamageSound::isChanceNotToPlay)
         .Field("chance", &UnitApplyDamageSound::chance);
 }
+RANKFIRE_COMPONENT(UnitGameFinishSound) {
+    t.Field("unitAudio", &UnitGameFinishSound::unitAudio)
+        .Field("winSound", &UnitGameFinishSound::winSound)
+        .Field("loseSound", &UnitGameFinishSound::loseSound);
+}
 
 }  // namespace game
