@@ -14,6 +14,8 @@ namespace {
 engine::AudioClip* RandomClip(const AudioData* data) {
     if (data == nullptr || data->clips.empty())
         throw engine::Failure("You trying to get random element from null or empty list!");
+    // A single clip needs no draw: the game's shared generator is left to the game.
+    if (data->clips.size() == 1) return data->clips.front().Get();
     // Rounding a continuous draw: the first and the last clip come half as often as the others.
     const float drawn = engine::Random::Range(0.0f, static_cast<float>(data->clips.size() - 1));
     return data->clips[static_cast<std::size_t>(engine::Mathf::RoundToEvenInt(drawn))].Get();

@@ -9,6 +9,8 @@ namespace {
 
 engine::AudioClip* AnyOf(const std::vector<engine::Ref<engine::AudioClip>>& clips) {
     if (clips.empty()) return nullptr;
+    // A single clip needs no draw: the game's shared generator is left to the game.
+    if (clips.size() == 1) return clips.front().Get();
     return clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))].Get();
 }
 
