@@ -115,14 +115,18 @@ TEST_F(ShippedLevelSoundTest, AWinSoundsTheStingerShakesTheCameraAndThePlayerDan
     for (const game::EnemyUnit* enemy : Enemies()) EXPECT_NE(Pose(*enemy), "Dancing") << "enemies taunt only a loser";
 }
 
-TEST_F(ShippedLevelSoundTest, ALossSoundsItsStingerAndEveryEnemyLeftTauntsWithOrWithoutAWeapon) {
+TEST_F(ShippedLevelSoundTest, ThePlayerKilledCriesOutTheLossSoundsItsStingerAndEveryEnemyLeftTaunts) {
     Launch("Level_1");
     StepSeconds(0.5f);  // the spawner's enemies are in too
-    const game::PlayerUnit& player = Find<game::PlayerUnit>();
-    Find<game::GameStateMachine>().Push<game::LoseState>();
+    game::PlayerUnit& player = Find<game::PlayerUnit>();
+    player.unitDamageable->ApplyDamage(*Enemies().front(), player.unitHealth->Health());
+    ASSERT_TRUE(Find<game::GameStateMachine>().Was<game::LoseState>());
+    EXPECT_EQ(Playing("PlayerHurt").size(), 1u);
     EXPECT_EQ(Playing("LoseStinger").size(), 1u);
+    EXPECT_TRUE(Playing("WinStinger").empty());
     StepSeconds(1.5f);
     ASSERT_FALSE(Enemies().empty());
+    // The brute among them fights bare-handed, with no weapon to put away.
     for (const game::EnemyUnit* enemy : Enemies()) EXPECT_EQ(Pose(*enemy), "Dancing") << enemy->GetName();
     EXPECT_NE(Pose(player), "Dancing");
 }
