@@ -5,8 +5,9 @@
 
 namespace platform {
 
-// Haptics for headless runs and tests: nothing vibrates; every call is kept in order.
-class RecordingHaptics final : public Haptics {
+// Haptics for headless runs and tests: nothing vibrates; every call is kept in order. A device that can
+// vibrate builds on it to keep the record when none is there.
+class RecordingHaptics : public Haptics {
 public:
     struct Call {
         HapticPattern pattern;

@@ -36,7 +36,8 @@ engine::Task DancingOnGameState::DanceRoutine() {
         co_await engine::Seconds{delay};
         if (!self) co_return;
     }
-    weaponContainer->DisposeWeapon();
+    // A unit that fights bare-handed (the brute) has no weapon to put away.
+    if (WeaponContainer* weapons = weaponContainer.Get()) weapons->DisposeWeapon();
     UnitAnimator& animator = *unitAnimator;
     // Turning more than a full circle when that is the way there.
     engine::DORotate(*animator.GetUnit()->modelTransform, {0, 180, 0}, kTurnSeconds);

@@ -9,6 +9,8 @@ namespace {
 
 engine::AudioClip* AnyOf(const std::vector<engine::Ref<engine::AudioClip>>& clips) {
     if (clips.empty()) return nullptr;
+    // A single clip needs no draw: the game's shared generator is left to the game.
+    if (clips.size() == 1) return clips.front().Get();
     return clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))].Get();
 }
 
@@ -52,6 +54,11 @@ RANKFIRE_COMPONENT(UnitApplyDamageSound) {
         .Field("damageSound", &UnitApplyDamageSound::damageSound)
         .Field("isChanceNotToPlay", &UnitApplyDamageSound::isChanceNotToPlay)
         .Field("chance", &UnitApplyDamageSound::chance);
+}
+RANKFIRE_COMPONENT(UnitGameFinishSound) {
+    t.Field("unitAudio", &UnitGameFinishSound::unitAudio)
+        .Field("winSound", &UnitGameFinishSound::winSound)
+        .Field("loseSound", &UnitGameFinishSound::loseSound);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
+#include "game/flow/GameStateMachineUser.h"
 #include "game/units/UnitAudio.h"
 #include "game/units/UnitDamageable.h"
 #include "game/units/UnitDeath.h"
@@ -53,6 +54,17 @@ public:
 
 private:
     engine::Subscription _onDamage;
+};
+
+// Plays the stinger of the level's end on the unit: one clip for a win, another for a loss.
+class UnitGameFinishSound : public GameStateMachineUser {
+public:
+    engine::Ref<UnitAudio> unitAudio;
+    engine::Ref<engine::AudioClip> winSound;
+    engine::Ref<engine::AudioClip> loseSound;
+
+    void OnGameWin() override { unitAudio->Play(winSound.Get()); }
+    void OnGameLose() override { unitAudio->Play(loseSound.Get()); }
 };
 
 }  // namespace game
