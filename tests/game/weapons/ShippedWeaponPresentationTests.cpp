@@ -2,7 +2,9 @@
 // its particles and drives its animator, and the player's shots shake the camera.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/camera/VirtualCamera.h"
@@ -86,6 +88,7 @@ TEST_F(ShippedWeaponPresentationTest, EveryWeaponsEffectiveAttackSoundsItsClipSh
         {"SniperRifle", "SniperRifleShot", false, true},
         {"Flamethrower", "FlamethrowerLoop", true, true},
         {"RocketLauncher", "RocketLaunch", false, true},
+        {"EnemyPistol", "PistolShot", false, true},  // the enemies' own
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon);

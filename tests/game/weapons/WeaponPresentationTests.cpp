@@ -2,8 +2,6 @@
 // the container's events and only present them.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
