@@ -23,7 +23,7 @@ void WeaponInstaller::SetupWeapon(Weapon& weapon) {
     weapon.weaponAttack->OnSetup();
     weapon.weaponAmmunition->SetWeapon(&weapon);
     weapon.weaponAnimator->Setup(weapon);
-    weapon.weaponAudio->SetWeapon(&weapon);
+    weapon.weaponAudio->Setup(weapon);
 }
 
 }  // namespace game
