@@ -23,7 +23,7 @@ using rendertest::ShippedWindow;
 
 namespace {
 
-class SettingsWindowTest : public ::testing::Test {
+class ShippedSettingsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(game.StepIntoFirstLevel()); }
 
@@ -61,7 +61,7 @@ protected:
     ShippedWindow game{saves.Path()};
 };
 
-TEST_F(SettingsWindowTest, TheGearOpensTheWindowWhichHoldsTheLevelUntilItIsClosed) {
+TEST_F(ShippedSettingsWindowTest, TheGearOpensTheWindowWhichHoldsTheLevelUntilItIsClosed) {
     auto* timer = game.World().FindObjectOfType<game::GameSessionTimer>();
     ASSERT_NE(timer, nullptr);
     ASSERT_FALSE(Window().IsOpen());
@@ -91,7 +91,7 @@ TEST_F(SettingsWindowTest, TheGearOpensTheWindowWhichHoldsTheLevelUntilItIsClose
     EXPECT_LT(timer->timeToLose, secondsLeft) << "the level's timer counts on";
 }
 
-TEST_F(SettingsWindowTest, EachControlChangesItsSettingAtOnceAndStoresIt) {
+TEST_F(ShippedSettingsWindowTest, EachControlChangesItsSettingAtOnceAndStoresIt) {
     Click(Hud({"Safe Area", "Settings Button"}));
     ASSERT_TRUE(Window().IsOpen());
     EXPECT_EQ(Label({"Settings Window", "Panel", "Camera Shake", "Label"}), "Camera shake: on");
@@ -122,7 +122,7 @@ TEST_F(SettingsWindowTest, EachControlChangesItsSettingAtOnceAndStoresIt) {
               "Master " + std::to_string(std::lround(now.masterVolume * 100.0f)) + "%");
 }
 
-TEST_F(SettingsWindowTest, MMutesAndUnmutesAndTheChoiceIsStored) {
+TEST_F(ShippedSettingsWindowTest, MMutesAndUnmutesAndTheChoiceIsStored) {
     const float before = engine::AudioSystem::Get().MasterVolume();
     ASSERT_GT(before, 0.0f);
     ShippedWindow::PushKey(SDL_SCANCODE_M);
