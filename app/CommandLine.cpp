@@ -44,7 +44,7 @@ std::string Usage() {
            "  --dump-scene NAME print the scene NAME as the game loads it, as JSON\n"
            "  --verbose         show info lines on stderr too; every line goes to rankfire.log in the save folder\n"
            "  --settings        print the stored settings (volumes, shake, vibration, frame rate, hand) and exit\n"
-           "  --record-audio FILE  with --seconds S, play without a window and write the game's sound to FILE (WAV)\n"
+           "  --record-audio FILE with --seconds S, play without a window and write the game's sound to FILE (WAV)\n"
            "  --seconds S       how long --record-audio plays, in game seconds (0 < S <= 3600)\n";
 }
 
