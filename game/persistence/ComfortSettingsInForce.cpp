@@ -12,14 +12,18 @@ namespace game {
 namespace {
 
 ComfortSettings g_current;
+engine::Event<> g_changed;
 
 }  // namespace
 
 const ComfortSettings& ComfortSettingsInForce::Current() { return g_current; }
 
+engine::Event<>& ComfortSettingsInForce::Changed() { return g_changed; }
+
 void ComfortSettingsInForce::Load() {
     g_current = ComfortSettings::Stored();
     PutInForce();
+    g_changed.Invoke();
 }
 
 void ComfortSettingsInForce::Change(const ComfortSettings& next) {
@@ -27,6 +31,7 @@ void ComfortSettingsInForce::Change(const ComfortSettings& next) {
     // As stored, so that what plays is what the next launch reads back.
     g_current = ComfortSettings::Stored();
     PutInForce();
+    g_changed.Invoke();
 }
 
 void ComfortSettingsInForce::Reset() {

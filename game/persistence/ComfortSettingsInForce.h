@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "game/persistence/ComfortSettings.h"
 
 namespace game {
@@ -11,6 +12,8 @@ public:
     ComfortSettingsInForce() = delete;
 
     static const ComfortSettings& Current();
+    // Raised once the settings in force have changed (Load, Change): what shows them follows.
+    static engine::Event<>& Changed();
     // Reads the stored settings and puts them in force. Needs the stored settings and haptics installed.
     static void Load();
     // Stores `next` and puts it in force.

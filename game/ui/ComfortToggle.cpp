@@ -14,6 +14,16 @@ int32_t ShownFrameRate(const ComfortSettings& s) { return s.frameRateCap.value_o
 
 void ComfortToggle::OnEnable() {
     ButtonListener::OnEnable();
+    _changed = ComfortSettingsInForce::Changed().Subscribe(this, &ComfortToggle::Show);
+    Show();
+}
+
+void ComfortToggle::OnDisable() {
+    ButtonListener::OnDisable();
+    ComfortSettingsInForce::Changed().Unsubscribe(_changed);
+}
+
+void ComfortToggle::Show() {
     if (engine::TextLabel* label = _label.Get()) label->SetText(Text());
 }
 
@@ -26,7 +36,6 @@ void ComfortToggle::OnClick() {
         case ComfortSwitch::LeftHandedJoystick: next.leftHandedJoystick = !next.leftHandedJoystick; break;
     }
     ComfortSettingsInForce::Change(next);
-    if (engine::TextLabel* label = _label.Get()) label->SetText(Text());
 }
 
 std::string ComfortToggle::Text() const {

@@ -22,6 +22,13 @@ float& VolumeIn(ComfortSettings& s, ComfortVolume volume) {
 
 }  // namespace
 
+void ComfortVolumeSlider::OnEnable() {
+    _changed = ComfortSettingsInForce::Changed().Subscribe(this, &ComfortVolumeSlider::Show);
+    Show();
+}
+
+void ComfortVolumeSlider::OnDisable() { ComfortSettingsInForce::Changed().Unsubscribe(_changed); }
+
 void ComfortVolumeSlider::OnPointerDown(const engine::PointerEvent& event) {
     const engine::RectTransform* rect = GetComponent<engine::RectTransform>();
     if (rect == nullptr) return;
@@ -30,7 +37,6 @@ void ComfortVolumeSlider::OnPointerDown(const engine::PointerEvent& event) {
     ComfortSettings next = ComfortSettingsInForce::Current();
     VolumeIn(next, volume) = engine::Mathf::Clamp01((event.position.x - bar.min.x) / bar.width());
     ComfortSettingsInForce::Change(next);
-    Show();
 }
 
 void ComfortVolumeSlider::Show() {

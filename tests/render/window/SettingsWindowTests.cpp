@@ -133,6 +133,13 @@ TEST_F(ShippedSettingsWindowTest, MMutesAndUnmutesAndTheChoiceIsStored) {
     game.Step();
     EXPECT_EQ(engine::AudioSystem::Get().MasterVolume(), before);
     EXPECT_EQ(game::ComfortSettings::Stored().masterVolume, before);
+
+    // With the settings open, their master volume follows the key.
+    Click(Hud({"Safe Area", "Settings Button"}));
+    ASSERT_TRUE(Window().IsOpen());
+    ShippedWindow::PushKey(SDL_SCANCODE_M);
+    game.Step();
+    EXPECT_EQ(Label({"Settings Window", "Panel", "Master", "Label"}), "Master 0%");
 }
 
 }  // namespace
