@@ -8,6 +8,9 @@
 namespace app {
 
 namespace {
+// An hour of 16-bit stereo is 600 MB: longer is a mistake, not a recording.
+constexpr double kLongestRecordingSeconds = 3600.0;
+
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
@@ -39,7 +42,10 @@ std::string Usage() {
            "  --save-dir DIR    keep saves in DIR (default: $XDG_DATA_HOME/rankfire or ~/.local/share/rankfire)\n"
            "  --check-content   load every scene, template and asset, print every error (exit 1) or a summary\n"
            "  --dump-scene NAME print the scene NAME as the game loads it, as JSON\n"
-           "  --verbose         show info lines on stderr too; every line goes to rankfire.log in the save folder\n";
+           "  --verbose         show info lines on stderr too; every line goes to rankfire.log in the save folder\n"
+           "  --settings        print the stored settings (volumes, shake, vibration, frame rate, hand) and exit\n"
+           "  --record-audio FILE with --seconds S, play without a window and write the game's sound to FILE (WAV)\n"
+           "  --seconds S       how long --record-audio plays, in game seconds (0 < S <= 3600)\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -105,20 +111,33 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 return result;
             }
             o.seed = seed;
-        } else if (arg == "--content" || arg == "--save-dir" || arg == "--dump-scene" || arg == "--screenshot") {
+        } else if (arg == "--seconds") {
+            if (!value(v)) return result;
+            double seconds = 0.0;
+            if (!ParseNumber(v, seconds) || !(seconds > 0.0 && seconds <= kLongestRecordingSeconds)) {
+                result.error = "--seconds expects a number of seconds above 0 and at most 3600, got \"" +
+                               std::string(v) + "\"";
+                return result;
+            }
+            o.seconds = seconds;
+        } else if (arg == "--content" || arg == "--save-dir" || arg == "--dump-scene" || arg == "--screenshot" ||
+                   arg == "--record-audio") {
             if (!value(v)) return result;
             if (v.empty()) {
                 result.error = std::string(arg) + " needs a non-empty value";
                 return result;
             }
-            (arg == "--content"    ? o.contentDir
-             : arg == "--save-dir" ? o.saveDir
-             : arg == "--screenshot" ? o.screenshot
-                                     : o.dumpScene) = std::string(v);
+            (arg == "--content"        ? o.contentDir
+             : arg == "--save-dir"     ? o.saveDir
+             : arg == "--screenshot"   ? o.screenshot
+             : arg == "--record-audio" ? o.recordAudio
+                                       : o.dumpScene) = std::string(v);
         } else if (arg == "--check-content") {
             o.checkContent = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--settings") {
+            o.printSettings = true;
         } else {
             result.error = "unknown argument \"" + std::string(arg) + "\"";
             return result;
@@ -130,6 +149,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         result.error = "--headless has no window for --window, --fullscreen or --screenshot";
     else if (o.headless && o.fps)
         result.error = "--headless runs as fast as the CPU allows; --fps caps the window";
+    else if (!o.recordAudio.empty() && !o.seconds) result.error = "--record-audio needs --seconds S: how long to play";
+    else if (o.seconds && o.recordAudio.empty()) result.error = "--seconds needs --record-audio FILE";
+    else if (!o.recordAudio.empty() && (windowAsked || !o.screenshot.empty() || o.fps || o.frames))
+        result.error = "--record-audio plays without a window for --seconds; it takes no --window, --fullscreen, "
+                       "--screenshot, --fps or --frames";
     return result;
 }
 

@@ -31,6 +31,11 @@ struct Options {
     std::string dumpScene;
     // Info lines on the console too; they always reach the log file.
     bool verbose = false;
+    // Print the player's stored settings, one "name value" a line, and exit.
+    bool printSettings = false;
+    // Play without a window for --seconds, mixing the game's sound offline into this WAV file; empty: none.
+    std::string recordAudio;
+    std::optional<double> seconds;
 };
 
 struct ParseResult {

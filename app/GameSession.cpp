@@ -6,6 +6,7 @@
 #include "app/SceneLoadFailure.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/SceneManager.h"
+#include "game/persistence/ComfortSettingsInForce.h"
 #include "game/persistence/QMath.h"
 
 namespace app {
@@ -23,6 +24,8 @@ const Options& WithContent(const Options& options) {
 }  // namespace
 
 GameSession::GameSession(const Options& options) : _services(WithContent(options).saveDir) {
+    // The player's volumes, shake, vibration and hand, from the first frame on.
+    game::ComfortSettingsInForce::Load();
     const auto& build = engine::content::SceneManager::BuildList();
     engine::content::ErrorSink errors;
     if (build.empty() || !engine::content::SceneManager::LoadSceneNow(build.front(), errors))

@@ -6,6 +6,7 @@
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/CommonGameplayFacade.h"
+#include "game/levels/FinishScreenSceneLoader.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitHealth.h"
 #include "game/weapons/UnitWeaponAttack.h"
@@ -54,7 +55,9 @@ bool ScriptedPlayer::TapFinishButton(engine::World& world) {
     world.FindObjectsOfType(_buttons);
     game::QButton* shown = nullptr;
     for (game::QButton* b : _buttons)
-        if (b->IsActiveAndEnabled() && b->IsInteractive() && b->GetComponent<engine::RectTransform>() != nullptr) {
+        // A finish window's way out only: the HUD's other buttons (the settings gear) would stop the play.
+        if (b->IsActiveAndEnabled() && b->IsInteractive() && b->GetComponent<engine::RectTransform>() != nullptr &&
+            b->GetComponent<game::FinishScreenSceneLoader>() != nullptr) {
             shown = b;
             break;
         }

@@ -8,7 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "game/persistence/FrameRateCap.h"
+#include "game/persistence/ComfortSettingsInForce.h"
 
 namespace app {
 
@@ -36,9 +36,14 @@ WindowSession::WindowSession(const Options& options)
     _renderer.BuildUiWith(&_uiBuilder);
     _renderer.SubmitUi(&_ui);
     if (options.autoplay) _autoplay.emplace(_game.Input());
-    if (options.fps) game::FrameRateCap::Store(*options.fps);
-    _frameRateCap = game::FrameRateCap::Stored();
+    if (options.fps) {
+        game::ComfortSettings chosen = game::ComfortSettingsInForce::Current();
+        chosen.frameRateCap = *options.fps;
+        game::ComfortSettingsInForce::Change(chosen);
+    }
 }
+
+std::optional<int> WindowSession::FrameRateCap() const { return game::ComfortSettingsInForce::Current().frameRateCap; }
 
 bool WindowSession::StepFrame(float delta, engine::FrameImage* capture) {
     if (!PollEvents()) return false;
@@ -102,6 +107,12 @@ bool WindowSession::OnWindowKey(SDL_Scancode key) {
     switch (key) {
         case SDL_SCANCODE_F11: _window.ToggleFullscreen(); return true;
         case SDL_SCANCODE_F12: _screenshotAsked = true; return true;
+        case SDL_SCANCODE_M: {
+            game::ComfortSettings muted = game::ComfortSettingsInForce::Current();
+            muted.ToggleMute();
+            game::ComfortSettingsInForce::Change(muted);
+            return true;
+        }
         case SDL_SCANCODE_ESCAPE:
             if (_pause.Paused()) return false;  // resumes, as any key does
             _feed.ReleaseEverything();

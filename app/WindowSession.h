@@ -25,7 +25,7 @@ namespace app {
 class WindowSession {
 public:
     // Opens the window (WindowUnavailable when it cannot), then starts the game in it; a --fps choice is stored
-    // for this launch and the later ones.
+    // for this launch and the later ones. M mutes and unmutes, stored too.
     explicit WindowSession(const Options& options);
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
@@ -40,8 +40,8 @@ public:
     engine::Input& Input() { return _game.Input(); }
     const ScreenMapping& Screen() const { return _screen; }
     bool Paused() const { return _pause.Paused(); }
-    // The player's cap on frames per second, as stored; none when never chosen.
-    std::optional<int> FrameRateCap() const { return _frameRateCap; }
+    // The player's cap on frames per second, as in force now; none when never chosen.
+    std::optional<int> FrameRateCap() const;
 
 private:
     // False once the window is closed.
@@ -70,7 +70,6 @@ private:
     // With --autoplay the scripted player plays in the window, to be watched.
     std::optional<ScriptedPlayer> _autoplay;
     bool _screenshotAsked = false;
-    std::optional<int> _frameRateCap;
 };
 
 }  // namespace app

@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/AudioRecordingRunner.h"
 #include "app/AutoplayRunner.h"
 #include "app/CommandLine.h"
 #include "app/ContentTools.h"
 #include "app/HeadlessRunner.h"
+#include "app/SettingsCommand.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Log.h"
 
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     if (parsed.options.checkContent) return app::CheckContent(parsed.options);
     if (!parsed.options.dumpScene.empty()) return app::DumpScene(parsed.options);
     try {
+        if (parsed.options.printSettings) return app::PrintSettings(parsed.options);
+        if (!parsed.options.recordAudio.empty()) return app::RunAudioRecording(parsed.options);
         if (!parsed.options.headless) return app::RunWindowed(parsed.options);
         return parsed.options.autoplay ? app::RunAutoplay(parsed.options) : app::RunHeadless(parsed.options);
     } catch (const std::exception& e) {

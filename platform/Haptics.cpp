@@ -20,10 +20,12 @@ void Check(HapticPattern pattern) {
 void Haptics::Vibrate(int32_t durationMs, int32_t amplitude) {
     const HapticPattern pattern{durationMs, amplitude};
     Check(pattern);
-    Play(pattern, std::nullopt);
+    if (_enabled) Play(pattern, std::nullopt);
 }
 
-void Haptics::PlayPreset(HapticPreset kind) { Play(Preset(kind), kind); }
+void Haptics::PlayPreset(HapticPreset kind) {
+    if (_enabled) Play(Preset(kind), kind);
+}
 
 HapticPattern Haptics::Preset(HapticPreset kind) const { return _presets.at(static_cast<size_t>(kind)); }
 

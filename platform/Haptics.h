@@ -26,6 +26,9 @@ public:
     // engine::ArgumentOutOfRange for a duration that is not positive or an amplitude outside 1..255.
     void Vibrate(int32_t durationMs, int32_t amplitude);
     void PlayPreset(HapticPreset kind);
+    // The player's choice: while off, Vibrate and PlayPreset still check their values but play nothing.
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+    bool Enabled() const { return _enabled; }
 
     HapticPattern Preset(HapticPreset kind) const;
     // Checked like Vibrate's arguments.
@@ -37,6 +40,7 @@ protected:
 
 private:
     std::array<HapticPattern, 3> _presets{{{20, 80}, {40, 160}, {70, 255}}};
+    bool _enabled = true;
 };
 
 }  // namespace platform

@@ -38,13 +38,16 @@ void AudioSource::OnDisable() {
         audio->StopAll(*this, AudioStopReason::SourceDisabled);
 }
 
+RANKFIRE_ENUM(AudioGroup, {{AudioGroup::Effects, "Effects"}, {AudioGroup::Music, "Music"}});
+
 RANKFIRE_COMPONENT(AudioSource) {
     t.Field("clip", &AudioSource::clip)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("loop", &AudioSource::loop)
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)
-        .Field("spatialBlend", &AudioSource::spatialBlend);
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("group", &AudioSource::group);
 }
 
 }  // namespace engine

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Which of the player's volumes a source follows, on top of the master volume.
+enum class AudioGroup : uint8_t { Effects, Music };
+
 // Plays clips on its object: one main clip (`clip`, restarted by Play, looping when `loop` is set) and any
 // number of one-shots over it. Only an active and enabled source plays; disabling or deactivating it stops
 // everything it plays.
@@ -18,6 +21,7 @@ public:
     float volume = 1.0f;      // 0 .. 1, read by the output while it mixes
     float pitch = 1.0f;       // playback rate; 2 ends a clip in half the time, 0 holds it
     float spatialBlend = 1.0f;  // 1: at the object, panned and fading with distance; 0: at the listener (music)
+    AudioGroup group = AudioGroup::Effects;
 
     // Starts `clip` from its beginning; a clip already sounding restarts. Without a clip it only stops.
     void Play();

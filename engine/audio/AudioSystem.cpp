@@ -1,11 +1,18 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
 namespace engine {
+
+namespace {
+
+float Volume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+}  // namespace
 
 AudioSystem::AudioSystem(World&) {
     // A level's worth of voices; more only grows the lists once.
@@ -22,6 +29,21 @@ void AudioSystem::SetOutput(AudioOutput* output) {
     _output = &next;
     for (const AudioVoice& v : _voices) left.OnVoiceStopped(v, AudioStopReason::OutputChanged);
     for (const AudioVoice& v : _voices) next.OnVoiceStarted(v);
+}
+
+void AudioSystem::SetMasterVolume(float volume) { _master = Volume(volume); }
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+    (group == AudioGroup::Music ? _music : _effects) = Volume(volume);
+}
+
+float AudioSystem::GroupVolume(AudioGroup group) const { return group == AudioGroup::Music ? _music : _effects; }
+
+float AudioSystem::GainOf(const AudioVoice& voice) const {
+    const AudioSource* source = voice.source.Get();
+    if (source == nullptr) return 0.0f;
+    const float scale = std::isfinite(voice.volumeScale) ? std::max(voice.volumeScale, 0.0f) : 0.0f;
+    return Volume(source->volume) * scale * _master * GroupVolume(source->group);
 }
 
 const AudioVoice* AudioSystem::FindVoice(uint32_t id) const {

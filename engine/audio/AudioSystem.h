@@ -12,6 +12,7 @@ namespace engine {
 
 class AudioClip;
 class AudioSource;
+enum class AudioGroup : uint8_t;
 
 // The voices playing in one World and the output they go to; made on first use. Voices advance at the start
 // of each frame by the frame's game time (scaled: a paused game holds its sounds), so a clip that does not
@@ -36,6 +37,16 @@ public:
     // nullptr once the voice has stopped.
     const AudioVoice* FindVoice(uint32_t id) const;
 
+    // The player's volumes, each 0 .. 1 (others are clamped, not-a-number reads 0): every voice sounds at master
+    // x its source's group's volume, heard by the output from its next mix on. All start at 1.
+    void SetMasterVolume(float volume);
+    void SetGroupVolume(AudioGroup group, float volume);
+    float MasterVolume() const { return _master; }
+    float GroupVolume(AudioGroup group) const;
+    // What the voice sounds at now: its source's volume (0 .. 1), its one-shot scale, its group's and the master
+    // volume. 0 once its source is gone.
+    float GainOf(const AudioVoice& voice) const;
+
     void BeginFrame(World& world) override;
 
 private:
@@ -50,6 +61,9 @@ private:
     SilentAudioOutput _silent;
     AudioOutput* _output = &_silent;
     uint32_t _lastId = 0;
+    float _master = 1.0f;
+    float _music = 1.0f;
+    float _effects = 1.0f;
 };
 
 }  // namespace engine

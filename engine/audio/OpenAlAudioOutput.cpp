@@ -27,8 +27,10 @@ void ToAl(Vector3 v, ALfloat* out) {
     out[2] = -v.z;
 }
 
-float Gain(const AudioVoice& voice, const AudioSource& source) {
-    return std::clamp(Finite(source.volume), 0.0f, 1.0f) * std::max(Finite(voice.volumeScale), 0.0f);
+// The voice's gain as the current world's audio computes it (the player's volumes included).
+float GainNow(const AudioVoice& voice) {
+    const AudioSystem* audio = World::Exists() ? World::Current().FindExtension<AudioSystem>() : nullptr;
+    return audio != nullptr ? audio->GainOf(voice) : 0.0f;
 }
 
 float TimeScaleNow() { return World::Exists() ? World::Current().Clock().TimeScale() : 1.0f; }
@@ -104,7 +106,8 @@ void OpenAlAudioOutput::OnVoiceStarted(const AudioVoice& voice) {
     });
     if (buffer == 0) return;  // a clip without samples is silent
     const AudioSamples& samples = *clip->file.data;
-    Slot* slot = SlotFor(Gain(voice, *source) * DistanceGain(HeardAt(*source)));
+    const float gain = GainNow(voice);
+    Slot* slot = SlotFor(gain * DistanceGain(HeardAt(*source)));
     if (slot == nullptr) return;
     alSourceStop(slot->source);
     alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -114,7 +117,7 @@ void OpenAlAudioOutput::OnVoiceStarted(const AudioVoice& voice) {
         alSourcef(slot->source, AL_SEC_OFFSET, static_cast<ALfloat>(voice.position));
     slot->voice = voice.id;
     slot->buffer = buffer;
-    Apply(*slot, voice, TimeScaleNow());
+    Apply(*slot, voice, TimeScaleNow(), gain);
 }
 
 void OpenAlAudioOutput::OnVoiceStopped(const AudioVoice& voice, AudioStopReason) {
@@ -144,14 +147,13 @@ void OpenAlAudioOutput::Update(const World& world, const Transform* listener) {
             Release(slot);  // its stop went to another output
             continue;
         }
-        Apply(slot, *voice, timeScale);
+        Apply(slot, *voice, timeScale, audio->GainOf(*voice));
     }
 }
 
-void OpenAlAudioOutput::Apply(Slot& slot, const AudioVoice& voice, float timeScale) {
+void OpenAlAudioOutput::Apply(Slot& slot, const AudioVoice& voice, float timeScale, float gain) {
     const AudioSource* source = voice.source.Get();
     if (source == nullptr) return;  // the audio system ends it at its next frame
-    const float gain = Gain(voice, *source);
     const Vector3 at = HeardAt(*source);
     const float rate = std::abs(Finite(source->pitch)) * timeScale;
     ALfloat position[3];

@@ -19,9 +19,9 @@ class World;
 
 // The world's voices heard through OpenAL Soft: each voice is a source placed at its AudioSource's object and
 // heard from a listener that takes the camera's pose every frame. A fixed pool of sources bounds how many
-// voices sound at once: when all are busy, the quietest voice as heard at the listener (volume, one-shot scale
-// and distance) falls silent for the rest of its play, the oldest of equally quiet ones, the new voice counted
-// among them; a source whose sound has already run out is taken first. Clips upload once each.
+// voices sound at once: when all are busy, the quietest voice as heard at the listener (its volumes, one-shot
+// scale and distance) falls silent for the rest of its play, the oldest of equally quiet ones, the new voice
+// counted among them; a source whose sound has already run out is taken first. Clips upload once each.
 //
 // Voices follow the game's time like the audio system does: their pitch is the source's times the world's
 // time scale, and a time scale of 0 holds them. The output must outlive its use by the audio system (or be
@@ -49,7 +49,8 @@ public:
     void OnVoiceStopped(const AudioVoice& voice, AudioStopReason reason) override;
 
     // Once a frame, after the world's step: the listener takes `listener`'s pose (nullptr keeps the last one),
-    // and every voice heard takes its source's volume, pitch, loop flag and position as they are now.
+    // and every voice heard takes its gain (source, group and master volumes), pitch, loop flag and position as
+    // they are now.
     void Update(const World& world, const Transform* listener);
 
     // Loopback only (nothing otherwise). Mixes the next frames into `stereo` (left and right interleaved,
@@ -81,7 +82,7 @@ private:
     bool MadeSources() const { return !_slots.empty(); }
     Slot* SlotFor(float audibility);
     Slot* Find(uint32_t voice);
-    void Apply(Slot& slot, const AudioVoice& voice, float timeScale);
+    void Apply(Slot& slot, const AudioVoice& voice, float timeScale, float gain);
     Vector3 HeardAt(const AudioSource& source) const;
     float DistanceGain(Vector3 heardAt) const;
     void Release(Slot& slot);

@@ -4,9 +4,20 @@
 #include "engine/input/Input.h"
 #include "engine/input/JoystickSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+namespace {
+
+bool g_leftHanded = false;
+
+}  // namespace
+
+void Joystick::SetLeftHanded(bool leftHanded) { g_leftHanded = leftHanded; }
+
+bool Joystick::LeftHanded() { return g_leftHanded; }
 
 void Joystick::OnEnable() { JoystickSystem::Get().Add(*this); }
 
@@ -60,9 +71,16 @@ Vector2 Joystick::Shape(Vector2 deflection) const {
     return clamped.sqrMagnitude() < zone * zone ? Vector2::zero() : clamped;
 }
 
-bool Joystick::InArea(Vector2 p) const {
+Rect Joystick::Area() const {
     const RectTransform* rect = GetComponent<RectTransform>();
-    if (!(rect != nullptr ? rect->ScreenRect() : Rect{areaMin, areaMax}).Contains(p)) return false;
+    const Rect area = rect != nullptr ? rect->ScreenRect() : Rect{areaMin, areaMax};
+    if (!g_leftHanded) return area;
+    const auto width = static_cast<float>(Screen::Width());
+    return {{width - area.max.x, area.min.y}, {width - area.min.x, area.max.y}};
+}
+
+bool Joystick::InArea(Vector2 p) const {
+    if (!Area().Contains(p)) return false;
     // A press on a button or any other element that catches the pointer is that element's, not a drag.
     UiSystem* ui = World::Current().FindExtension<UiSystem>();
     return ui == nullptr || ui->Raycast(p) == nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -22,6 +23,13 @@ public:
     // on a UI element that catches the pointer (a button over the stick's area) never starts a drag.
     Vector2 areaMin{0.0f, 0.0f};
     Vector2 areaMax{kBeyondAnyScreen, kBeyondAnyScreen};
+
+    // The player's hand, for every stick: left-handed mirrors the area (either kind) across the screen's
+    // vertical centre line, so a stick laid out for the right thumb sits under the left one. Right-handed at start.
+    static void SetLeftHanded(bool leftHanded);
+    static bool LeftHanded();
+    // Screen pixels where a press may start a drag, with the player's hand applied.
+    Rect Area() const;
 
     void OnEnable() override;
     void OnDisable() override;

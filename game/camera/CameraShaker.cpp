@@ -8,6 +8,16 @@
 
 namespace game {
 
+namespace {
+
+bool g_shakeEnabled = true;
+
+}  // namespace
+
+void CameraShaker::SetShakeEnabled(bool enabled) { g_shakeEnabled = enabled; }
+
+bool CameraShaker::ShakeEnabled() { return g_shakeEnabled; }
+
 void CameraShaker::Shake(ShakeProfile* profile) {
     if (!_vcam) {
         _vcam = GetSceneObject().GetComponent<engine::VirtualCamera>();
@@ -26,7 +36,7 @@ void CameraShaker::Shake(ShakeProfile* profile) {
 
 void CameraShaker::ShakeUsingProfile() {
     const ShakeProfile* profile = _shakeProfile.Get();
-    if (profile == nullptr || !_vcam) return;
+    if (profile == nullptr || !_vcam || !g_shakeEnabled) return;
     _cameraNoise->FrequencyGain = profile->frequency;
     _cameraNoise->AmplitudeGain = profile->intensity;
     _shakeTimer = profile->time;
@@ -37,6 +47,11 @@ void CameraShaker::Run() {
     _shakeTimer -= engine::Time::deltaTime();
     const ShakeProfile* profile = _shakeProfile.Get();
     if (profile == nullptr || !_vcam) return;
+    if (!g_shakeEnabled) {
+        _shakeTimer = 0.0f;
+        _cameraNoise->AmplitudeGain = 0.0f;
+        return;
+    }
     const float faded = profile->time > 0.0f ? 1.0f - _shakeTimer / profile->time : 1.0f;
     _cameraNoise->AmplitudeGain = engine::Mathf::Lerp(profile->intensity, 0.0f, faded);
 }

@@ -7,8 +7,12 @@
 namespace game {
 
 // Shakes the virtual camera on its own object by a profile; the amplitude fades linearly over the profile's time.
+// The player may turn shaking off for every shaker: requests are then ignored and a running shake stops at once.
 class CameraShaker : public TarnCache, public ITarnRun {
 public:
+    static void SetShakeEnabled(bool enabled);
+    static bool ShakeEnabled();
+
     bool InShaking() const { return _shakeTimer > 0.0f; }
     float ShakeTimer() const { return _shakeTimer; }
 

@@ -64,6 +64,18 @@ TEST(CommandLineTest, CapsTheWindowAt30Or60FramesPerSecondOnlyWhenAsked) {
     EXPECT_NE(app::Usage().find("\n  --fps 30|60 "), std::string::npos) << app::Usage();
 }
 
+TEST(CommandLineTest, ReadsTheSettingsAndRecordingOptions) {
+    EXPECT_FALSE(Parse({}).options.printSettings);
+    EXPECT_TRUE(Parse({"--settings", "--save-dir", "/tmp/s"}).options.printSettings);
+    const app::ParseResult r = Parse({"--autoplay", "--record-audio", "fight.wav", "--seconds", "10"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.recordAudio, "fight.wav");
+    EXPECT_EQ(r.options.seconds, 10.0);
+    EXPECT_EQ(Parse({"--record-audio", "a.wav", "--seconds", "0.5"}).options.seconds, 0.5);
+    for (const char* flag : {"\n  --settings ", "\n  --record-audio FILE ", "\n  --seconds S "})
+        EXPECT_NE(app::Usage().find(flag), std::string::npos) << flag;
+}
+
 TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
     struct Case {
         std::vector<const char*> args;
@@ -95,6 +107,23 @@ TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
         {{"--fps", "sixty"}, "--fps expects 30 or 60 frames per second, got \"sixty\""},
         {{"--fps"}, "--fps needs a value"},
         {{"--headless", "--fps", "30"}, "--headless runs as fast as the CPU allows; --fps caps the window"},
+        {{"--record-audio", "a.wav"}, "--record-audio needs --seconds S: how long to play"},
+        {{"--seconds", "10"}, "--seconds needs --record-audio FILE"},
+        {{"--record-audio", "a.wav", "--seconds", "0"},
+         "--seconds expects a number of seconds above 0 and at most 3600, got \"0\""},
+        {{"--record-audio", "a.wav", "--seconds", "4000"},
+         "--seconds expects a number of seconds above 0 and at most 3600, got \"4000\""},
+        {{"--record-audio", "a.wav", "--seconds", "ten"},
+         "--seconds expects a number of seconds above 0 and at most 3600, got \"ten\""},
+        {{"--record-audio", "a.wav", "--seconds", "nan"},
+         "--seconds expects a number of seconds above 0 and at most 3600, got \"nan\""},
+        {{"--record-audio", ""}, "--record-audio needs a non-empty value"},
+        {{"--record-audio", "a.wav", "--seconds", "1", "--frames", "5"},
+         "--record-audio plays without a window for --seconds; it takes no --window, --fullscreen, --screenshot, "
+         "--fps or --frames"},
+        {{"--record-audio", "a.wav", "--seconds", "1", "--fullscreen"},
+         "--record-audio plays without a window for --seconds; it takes no --window, --fullscreen, --screenshot, "
+         "--fps or --frames"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args.front();
 }

@@ -3,6 +3,7 @@
 #include "game/frame/AllocationComponents.h"
 #include "game/frame/Refs.h"
 #include "game/frame/TarnCacheCore.h"
+#include "game/persistence/ComfortSettingsInForce.h"
 #include "game/persistence/QMath.h"
 #include "game/pools/TarnPool.h"
 
@@ -14,6 +15,7 @@ inline void ResetGameStatics() {
     game::AllocationComponents::Reset();
     game::TarnPool::Reset();
     game::QMath::FixSeed(std::nullopt);
+    game::ComfortSettingsInForce::Reset();
 }
 
 }  // namespace support

@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -195,6 +196,43 @@ TEST_F(OpenAlOutput, VolumeAndTheOneShotScaleScaleTheAmplitude) {
                          {-1, 1, 0},
                          {0, 1, 0}})
         EXPECT_NEAR(level(c.volume, c.scale) / full, c.expected, 0.01f) << c.volume << " x " << c.scale;
+}
+
+TEST_F(OpenAlOutput, TheMasterAndGroupVolumesScaleEachVoiceFromTheNextFrameOn) {
+    AudioClip& low = Tone(500, 1.0f);
+    AudioClip& high = Tone(1500, 1.0f);
+    AudioSource& effects = Source({0, 0, 1});
+    AudioSource& music = Source({0, 0, 1});
+    music.group = AudioGroup::Music;
+    auto levels = [&](float master, float musicVolume, float effectsVolume) {
+        AudioSystem& audio = AudioSystem::Get();
+        audio.SetMasterVolume(1.0f);
+        audio.SetGroupVolume(AudioGroup::Music, 1.0f);
+        audio.SetGroupVolume(AudioGroup::Effects, 1.0f);
+        effects.PlayOneShot(&low);
+        music.PlayOneShot(&high);
+        // Changed while the voices play, as the settings window does.
+        const Mix mix = Play(0.3f, [&](int frame) {
+            if (frame != 3) return;
+            audio.SetMasterVolume(master);
+            audio.SetGroupVolume(AudioGroup::Music, musicVolume);
+            audio.SetGroupVolume(AudioGroup::Effects, effectsVolume);
+        });
+        effects.Stop();
+        music.Stop();
+        return std::pair{mix.Tone(500, 0.2f, 0.3f), mix.Tone(1500, 0.2f, 0.3f)};
+    };
+    const auto [fullEffects, fullMusic] = levels(1, 1, 1);
+    ASSERT_GT(fullEffects, 0.05f);
+    ASSERT_GT(fullMusic, 0.05f);
+    struct Case {
+        float master, music, effects;
+    };
+    for (const Case c : {Case{0.5f, 1, 1}, {1, 0.25f, 1}, {1, 1, 0.25f}, {0.5f, 0.5f, 0.8f}, {0, 1, 1}, {1, 0, 1}}) {
+        const auto [e, m] = levels(c.master, c.music, c.effects);
+        EXPECT_NEAR(e / fullEffects, c.master * c.effects, 0.01f) << c.master << " " << c.music << " " << c.effects;
+        EXPECT_NEAR(m / fullMusic, c.master * c.music, 0.01f) << c.master << " " << c.music << " " << c.effects;
+    }
 }
 
 TEST_F(OpenAlOutput, ASoundToOneSideOfTheListenerIsLouderInThatChannel) {

@@ -15,6 +15,7 @@
 #include "game/levels/SceneTransitionAnimations.h"
 #include "game/rules/GameFinishWindowsSwitcher.h"
 #include "game/rules/GameSessionTimer.h"
+#include "game/ui/SettingsWindow.h"
 
 namespace levelstest {
 namespace {
@@ -55,7 +56,8 @@ protected:
         const auto& windows = Find<game::GameFinishWindowsSwitcher>();
         return {PathOf(*windows._winWindow), PathOf(*windows._loseWindow),
                 PathOf(*Find<game::SceneTransitionAnimations>()._fadeOut),
-                PathOf(*world->FindObjectOfType<game::SceneLoadFailedWindow>(true)->window)};
+                PathOf(*world->FindObjectOfType<game::SceneLoadFailedWindow>(true)->window),
+                PathOf(world->FindObjectOfType<game::SettingsWindow>(true)->GetSceneObject())};
     }
 };
 

@@ -149,7 +149,8 @@ TEST_F(ShippedLevelPixelTest, ThePlayerIsDrawnNearTheMiddleOfTheScreen) {
 }
 
 TEST_F(ShippedLevelPixelTest, TheTimersTextStandsInItsRectAtTheTop) {
-    const Rect timer = LabelRect("Timer"), kills = LabelRect("Kills");
+    // The settings gear, white on its disc, shares the band.
+    const Rect timer = LabelRect("Timer"), kills = LabelRect("Kills"), gear = LabelRect("Settings Button");
     EXPECT_GT(timer.min.y, Screen().y * 0.8f) << "at the top";
     int inTimer = 0, elsewhere = 0;
     for (float y = timer.min.y; y < timer.max.y; y += 1)
@@ -157,11 +158,11 @@ TEST_F(ShippedLevelPixelTest, TheTimersTextStandsInItsRectAtTheTop) {
             if (!IsTextOf("Timer", {x, y})) continue;
             if (timer.Contains({x, y}))
                 ++inTimer;
-            else if (!kills.Contains({x, y}))
+            else if (!kills.Contains({x, y}) && !gear.Contains({x, y}))
                 ++elsewhere;
         }
     EXPECT_GT(inTimer, 40) << "the digits of " << game->World().FindObjectOfType<game::GameSessionTimer>()->timeToLose;
-    EXPECT_EQ(elsewhere, 0) << "text pixels in the timer's band outside the labels";
+    EXPECT_EQ(elsewhere, 0) << "text pixels in the timer's band outside the labels and the gear";
 }
 
 TEST_F(ShippedLevelPixelTest, AShooterInSightIsDrawnWhereTheCameraPutsIt) {

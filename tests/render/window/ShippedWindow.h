@@ -116,6 +116,17 @@ public:
         e.motion.yrel = dy;
         Push(e);
     }
+    static void PushKey(SDL_Scancode key) {
+        for (const bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.windowID = WindowId();
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = key;
+            e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+            Push(e);
+        }
+    }
     static void PushFocusLost(Uint32 windowId = WindowId()) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
