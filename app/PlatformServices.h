@@ -7,7 +7,7 @@
 #include "platform/JsonLinesWriter.h"
 #include "platform/LogFile.h"
 #include "platform/OfflineSocialSdk.h"
-#include "platform/RecordingHaptics.h"
+#include "platform/ControllerRumbleHaptics.h"
 #include "platform/SaveFolder.h"
 #include "platform/SqliteSaveStore.h"
 #include "platform/SqliteStoredSettings.h"
@@ -41,7 +41,7 @@ private:
     platform::JsonLinesWriter _events;
     platform::JsonLinesAnalytics _analytics;
     platform::OfflineSocialSdk _social;
-    platform::RecordingHaptics _haptics;
+    platform::ControllerRumbleHaptics _haptics;
 };
 
 }  // namespace app
