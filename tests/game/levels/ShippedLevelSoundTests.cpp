@@ -98,6 +98,19 @@ TEST_F(ShippedLevelSoundTest, AnEnemyHitSoundsItsHitAndItsDeathSoundsItsDeathAnd
     EXPECT_FALSE(weapon) << "the dead enemy's weapon goes with it";
 }
 
+TEST_F(ShippedLevelSoundTest, EachNewWeaponIsAnnouncedWithTheEvolutionSound) {
+    Launch("Level_1");
+    StepSeconds(2.5f);  // the first weapon's own announcement has ended
+    ASSERT_TRUE(Playing("WeaponEvolve").empty());
+    game::PlayerUnit& player = Find<game::PlayerUnit>();
+    const game::Weapon* before = player.GetSceneObject().GetComponentInChildren<game::WeaponContainer>()->GetWeapon();
+    game::EnemyUnit& enemy = *Enemies().front();
+    enemy.unitDamageable->ApplyDamage(&player, enemy.unitHealth->Health());
+    Step();
+    EXPECT_NE(player.GetSceneObject().GetComponentInChildren<game::WeaponContainer>()->GetWeapon(), before);
+    EXPECT_EQ(Playing("WeaponEvolve").size(), 1u);
+}
+
 TEST_F(ShippedLevelSoundTest, AWinSoundsTheStingerShakesTheCameraAndThePlayerDances) {
     Launch("Level_1");
     Step(2);
