@@ -10,8 +10,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "game/camera/MainCameraShaker.h"
+#include "game/frame/UISettings.h"
 #include "game/levels/LevelsTestSupport.h"
+#include "game/rules/GameFinishWindowsSwitcher.h"
+#include "game/ui/PlaySoundOnClick.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitAnimator.h"
 #include "game/units/UnitDamageable.h"
@@ -142,6 +146,24 @@ TEST_F(ShippedLevelSoundTest, ThePlayerKilledCriesOutTheLossSoundsItsStingerAndE
     // The brute among them fights bare-handed, with no weapon to put away.
     for (const game::EnemyUnit* enemy : Enemies()) EXPECT_EQ(Pose(*enemy), "Dancing") << enemy->GetName();
     EXPECT_NE(Pose(player), "Dancing");
+}
+
+TEST_F(ShippedLevelSoundTest, TheNextButtonsClickIsHeardInTheLevelItLoads) {
+    Launch("Level_1");
+    Step(2);
+    Find<game::GameStateMachine>().Push<game::WinState>();
+    StepSeconds(game::UISettings::Require().winWindowOpenDelay + 0.1f);
+    engine::SceneObject& win = *Find<game::GameFinishWindowsSwitcher>()._winWindow;
+    ASSERT_TRUE(win.ActiveSelf());
+    const engine::Rect next = win.GetComponentInChildren<game::PlaySoundOnClick>()
+                                  ->GetComponent<engine::RectTransform>()
+                                  ->ScreenRect();
+    Tap(next.center().x, next.center().y);
+    Step();
+    ASSERT_EQ(ActiveScene(), "Level_2");
+    const std::vector<uint32_t> click = Playing("UiClick");
+    ASSERT_EQ(click.size(), 1u);
+    EXPECT_EQ(Voice(click[0]).source->spatialBlend, 0.0f);
 }
 
 }  // namespace
