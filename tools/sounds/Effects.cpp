@@ -218,6 +218,22 @@ Samples PlayerHurt() {
     return s;
 }
 
+Samples UnitSpawn() {
+    // A shimmer rising into place: a sine sweeping up an octave and a half with a quick vibrato, over a rush
+    // of air that opens as it rises.
+    const double seconds = 0.38;
+    Noise noise(25);
+    Filter air;
+    Oscillator tone, shimmer;
+    Samples s = Made(seconds, [&](double t) {
+        const double pitch = Sweep(t, 330, 990, seconds) * (1.0 + 0.03 * shimmer.Sine(14.0));
+        const double env = std::min(1.0, t / 0.03) * (1.0 - t / seconds);
+        const double rush = air.Band(noise.Next(), Sweep(t, 600, 3200, seconds), 1.5) * env;
+        return 0.9 * tone.Sine(pitch) * env + 0.5 * rush;
+    });
+    return Reverb(s, 0.2f, 0.3);
+}
+
 Samples WeaponEvolve() {
     // A rising arpeggio of bells (C major up to the octave and beyond) in a bright room.
     Samples s;

@@ -16,6 +16,7 @@ Samples RocketExplosion();
 Samples UnitHit();
 Samples EnemyDeath();
 Samples PlayerHurt();
+Samples UnitSpawn();
 Samples WeaponEvolve();
 Samples WinStinger();
 Samples LoseStinger();

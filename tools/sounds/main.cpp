@@ -34,6 +34,7 @@ const Sound kSounds[] = {
     {"UnitHit", sounds::UnitHit, 0.70f, false},
     {"EnemyDeath", sounds::EnemyDeath, 0.65f, false},
     {"PlayerHurt", sounds::PlayerHurt, 0.75f, false},
+    {"UnitSpawn", sounds::UnitSpawn, 0.50f, false},
     {"WeaponEvolve", sounds::WeaponEvolve, 0.60f, false},
     {"WinStinger", sounds::WinStinger, 0.70f, false},
     {"LoseStinger", sounds::LoseStinger, 0.65f, false},
