@@ -228,6 +228,8 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
 
 void Animator::LateUpdate() {
     Advance(Time::deltaTime());
+    // Goals hold for the pass that sets them: a hand nobody places this frame goes back to its own pose.
+    for (IKGoalState& goal : _goals) goal.positionWeight = goal.rotationWeight = 0.0f;
     OnAnimatorIK.Invoke();
 }
 

@@ -21,7 +21,7 @@ namespace engine {
 //
 // It evaluates in the late pass: whatever the frame's Update asked for is advanced by the frame's delta (scaled
 // game time times `speed`), transitions of the controller are taken, then OnAnimatorIK is raised so that
-// listeners place the hand goals on this frame's targets.
+// listeners place the hand goals on this frame's targets. A goal's weights last for the pass that sets them.
 //
 // Disabled (or on an inactive object) it is frozen: nothing advances and Play/CrossFade are ignored, so that a
 // dead unit keeps its last pose; parameter, weight and goal writes still land. The state is kept across a

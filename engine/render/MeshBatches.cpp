@@ -21,18 +21,41 @@ constexpr float kShadowSpread = 0.9f;
 // How far below a shape its ground is looked for; a shape higher above anything casts no shadow.
 constexpr float kShadowReach = 30.0f;
 
-// A unit's bob, fall, dance and hit flash: the pose of the nearest animator above the renderer moves the whole
-// animated part, pivoting on the animator's object.
+// A unit's bob, fall, dance and hit flash, and a held weapon's kick: the pose of each animator above the
+// renderer moves the part it animates, pivoting on the animator's object. The nearest goes first, so that a
+// weapon kicks in the hands of a unit that walks.
 void ApplyPose(const MeshRenderer& renderer, float time, Matrix4x4& model, Color& color) {
+    float flash = 0.0f;
+    for (const SceneObject* from = &renderer.GetSceneObject(); from != nullptr;) {
+        // A disabled animator still holds its last state: a dead unit whose animator was switched off stays lying.
+        const Animator* animator = from->GetComponentInParent<Animator>();
+        if (animator == nullptr) break;
+        const PoseOffset pose = ProceduralPose(*animator, time);
+        flash = std::max(flash, pose.flash);
+        if (pose.translation != Vector3::zero() || pose.rotation != Quaternion::identity()) {
+            const Transform& pivot = animator->GetTransform();
+            const Matrix4x4 pivotWorld = Matrix4x4::TRS(pivot.Position(), pivot.Rotation(), pivot.LossyScale());
+            model = pivotWorld * Matrix4x4::TRS(pose.translation, pose.rotation, Vector3::one()) *
+                    pivotWorld.Inverse() * model;
+        }
+        from = animator->GetSceneObject().GetParent();
+    }
+    if (flash > 0.0f) color = Color::Lerp(color, Color{1.0f, 1.0f, 1.0f, color.a}, flash);
+}
+
+// A hand drawn on its goal: moved there from its own place as far as the goal weighs; it keeps its turn.
+void ApplyHandGoal(const MeshRenderer& renderer, Matrix4x4& model) {
+    if (renderer.handGoal == HandGoal::None) return;
     const Animator* animator = renderer.GetSceneObject().GetComponentInParent<Animator>();
-    // A disabled animator still holds its last state: a dead unit whose animator was switched off stays lying.
     if (animator == nullptr) return;
-    const PoseOffset pose = ProceduralPose(*animator, time);
-    if (pose.flash > 0.0f) color = Color::Lerp(color, Color{1.0f, 1.0f, 1.0f, color.a}, pose.flash);
-    if (pose.translation == Vector3::zero() && pose.rotation == Quaternion::identity()) return;
-    const Transform& pivot = animator->GetTransform();
-    const Matrix4x4 pivotWorld = Matrix4x4::TRS(pivot.Position(), pivot.Rotation(), pivot.LossyScale());
-    model = pivotWorld * Matrix4x4::TRS(pose.translation, pose.rotation, Vector3::one()) * pivotWorld.Inverse() * model;
+    const AvatarIKGoal goal = renderer.handGoal == HandGoal::LeftHand ? AvatarIKGoal::LeftHand : AvatarIKGoal::RightHand;
+    const float weight = animator->GetIKPositionWeight(goal);
+    if (weight <= 0.0f) return;
+    const Vector3 own{model.m[12], model.m[13], model.m[14]};
+    const Vector3 at = Vector3::LerpUnclamped(own, animator->GetIKPosition(goal), weight);
+    model.m[12] = at.x;
+    model.m[13] = at.y;
+    model.m[14] = at.z;
 }
 
 }  // namespace
@@ -51,6 +74,7 @@ void MeshBatches::Gather(const World& world) {
                           Matrix4x4::TRS(r->offset, Quaternion::identity(), Vector3::one());
         Color color = r->color;
         ApplyPose(*r, world.Clock().Time(), model, color);
+        ApplyHandGoal(*r, model);
         MeshInstance& instance = _instances[static_cast<std::size_t>(r->shape)].emplace_back();
         std::copy(std::begin(model.m), std::end(model.m), instance.model);
         instance.size[0] = r->size.x;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -7,6 +9,10 @@ namespace engine {
 
 // The primitive shapes the renderer draws; each is one instanced mesh, so draw calls do not grow with objects.
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Cone, Plane };
+
+// A hand's mesh can be drawn at where its animator's inverse kinematics puts that hand: on a weapon's grip
+// while the hands hold one, at its own place otherwise.
+enum class HandGoal : uint8_t { None, LeftHand, RightHand };
 
 // A primitive shape drawn at its object's pose: the look of floors, walls, units, weapons and effects, set in
 // content. Lit flat-shaded by the scene's light, fogged by the camera.
@@ -23,6 +29,8 @@ public:
     float emissive = 0.0f;
     // A soft round shadow on the ground under it (units, pickups); off for floors and walls.
     bool blobShadow = false;
+    // Follows the nearest animator's goal for this hand, as far as the goal's position weight says.
+    HandGoal handGoal = HandGoal::None;
 };
 
 }  // namespace engine

@@ -17,6 +17,9 @@ constexpr float kSwayDegrees = 4.0f;
 constexpr float kFlashSeconds = 0.25f;
 constexpr float kLungeMetres = 0.25f;
 constexpr float kRecoilMetres = 0.1f;
+// A weapon's shot: it jumps back into the hands and its muzzle flips up.
+constexpr float kKickMetres = 0.12f;
+constexpr float kKickDegrees = 12.0f;
 constexpr float kFallSeconds = 0.8f;
 // Tipped about its feet, a unit's body would lie half in the floor; this lifts a half-width back out.
 constexpr float kLyingLift = 0.4f;
@@ -32,6 +35,7 @@ struct Names {
     int32_t projectileAttack = Animator::StringToHash("ProjectileAttack");
     int32_t death = Animator::StringToHash("Death");
     int32_t dancing = Animator::StringToHash("Dancing");
+    int32_t regularShot = Animator::StringToHash("RegularShot");
 };
 const Names& Hashed() {
     static const Names names;
@@ -73,6 +77,11 @@ PoseOffset ProceduralPose(const Animator& animator, float time) {
     });
     const float lunge = Strongest(animator, names.meleeAttack, Arch);
     const float recoil = Strongest(animator, names.projectileAttack, Arch);
+    // Sharp out, eased back: the kick peaks in the first fifth of the state.
+    const float kick = Strongest(animator, names.regularShot, [](const AnimatorStateInfo& s) {
+        const float t = Mathf::Clamp01(s.normalizedTime);
+        return t < 0.2f ? t / 0.2f : 1.0f - (t - 0.2f) / 0.8f;
+    });
     const float turn = Strongest(animator, names.dancing,
                                  [](const AnimatorStateInfo& s) { return 360.0f * Seconds(s) / kDanceTurnSeconds; });
     const float hop = Strongest(animator, names.dancing, [](const AnimatorStateInfo& s) {
@@ -85,9 +94,9 @@ PoseOffset ProceduralPose(const Animator& animator, float time) {
 
     PoseOffset pose;
     pose.translation = {0.0f, kBobHeight * moving * std::fabs(step) + kLyingLift * fall + hop,
-                        kLungeMetres * lunge - kRecoilMetres * recoil};
+                        kLungeMetres * lunge - kRecoilMetres * recoil - kKickMetres * kick};
     pose.rotation = Quaternion::AngleAxis(turn, Vector3::up()) *
-                    Quaternion::AngleAxis(-90.0f * fall, Vector3::right()) *
+                    Quaternion::AngleAxis(-90.0f * fall - kKickDegrees * kick, Vector3::right()) *
                     Quaternion::AngleAxis(kSwayDegrees * moving * step, Vector3::forward());
     pose.flash = Mathf::Clamp01(flash);
     return pose;

@@ -22,7 +22,8 @@ struct PoseOffset {
 // - "ApplyDamage": a white flash that fades within a quarter of a second;
 // - "MeleeAttack": a lunge forward; "ProjectileAttack": a recoil back;
 // - "Death": the model tips over backwards, lying within 0.8 s, and stays so while the state lasts;
-// - "Dancing": turns on the spot and hops.
+// - "Dancing": turns on the spot and hops;
+// - "RegularShot" (a weapon's animator): the weapon kicks back and tips its muzzle up, then settles.
 // A state counts where any layer plays it, as much as its layer weighs and as far as a cross-fade has reached.
 // A disabled animator keeps its states, so a dead unit stays lying. Allocates nothing.
 PoseOffset ProceduralPose(const Animator& animator, float time);

@@ -150,6 +150,39 @@ TEST_F(ProceduralPoseTest, DeathTipsTheUnitOverToLyingWithinASecondAndItStaysDow
     EXPECT_LT(std::abs(drawnUp.y), 0.05f) << "the body's up axis should lie flat";
 }
 
+TEST_F(ProceduralPoseTest, AHeldWeaponWithItsOwnAnimatorFallsWithTheUnitAndKicksInItsHands) {
+    AnimatorController weaponController;
+    weaponController.AddLayer("Base");
+    weaponController.AddState("Idle", 1.0f, true);
+    weaponController.AddState("RegularShot", 0.25f, false);
+    SceneObject& weapon = SceneObject::Create("Weapon");
+    weapon.GetTransform().SetParent(&animator->GetTransform(), false);
+    weapon.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.5f});
+    auto& weaponAnimator = weapon.AddComponent<Animator>();
+    weaponAnimator.SetController(&weaponController);
+    SceneObject& barrel = SceneObject::Create("Barrel");
+    barrel.GetTransform().SetParent(&weapon.GetTransform(), false);
+    barrel.AddComponent<MeshRenderer>().shape = MeshShape::Box;
+
+    Start("Death", kActions);
+    Play(1.0f, [](const PoseOffset&) {});
+    MeshBatches batches;
+    batches.Gather(*world);
+    ASSERT_EQ(batches.Instances(MeshShape::Box).size(), 1u);
+    const float* lying = batches.Instances(MeshShape::Box)[0].model;
+    EXPECT_LT(std::abs(lying[5]), 0.05f) << "the weapon lies with the unit that holds it";
+    const Vector3 lyingAt{lying[12], lying[13], lying[14]};
+
+    weaponAnimator.CrossFadeInFixedTime("RegularShot", 0.0f, 0);
+    world->Step(kFrame);
+    world->Step(kFrame);
+    batches.Gather(*world);
+    const float* kicked = batches.Instances(MeshShape::Box)[0].model;
+    const Vector3 kickedAt{kicked[12], kicked[13], kicked[14]};
+    EXPECT_GT(Vector3::Distance(kickedAt, lyingAt), 0.02f) << "its own shot moves it in the unit's hands";
+    weaponAnimator.SetController(nullptr);
+}
+
 TEST_F(ProceduralPoseTest, AttacksLungeForwardOrRecoilBackThenSettle) {
     struct Case {
         const char* state;
@@ -166,6 +199,28 @@ TEST_F(ProceduralPoseTest, AttacksLungeForwardOrRecoilBackThenSettle) {
         EXPECT_EQ(animator->CurrentStateName(kActions), "Idle");
         EXPECT_EQ(Pose().translation, Vector3::zero());
     }
+}
+
+TEST_F(ProceduralPoseTest, AShotKicksTheWeaponBackWithItsMuzzleUpThenItSettles) {
+    content::ErrorSink errors;
+    auto* weapon = dynamic_cast<AnimatorController*>(
+        content::ContentLibrary::Get().FindAsset("WeaponAnimatorController", errors));
+    ASSERT_NE(weapon, nullptr) << errors.ToString();
+    animator->SetController(weapon);
+    Start("RegularShot", 0);
+    float back = 0.0f;
+    float muzzleUp = 0.0f;
+    Play(0.2f, [&](const PoseOffset& pose) {
+        back = std::max(back, -pose.translation.z);
+        muzzleUp = std::max(muzzleUp, (pose.rotation * Vector3::forward()).y);
+    });
+    EXPECT_GT(back, 0.08f);
+    EXPECT_LT(back, 0.2f);
+    EXPECT_GT(muzzleUp, 0.1f);  // about six degrees or more
+    Play(0.6f, [](const PoseOffset&) {});
+    EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+    EXPECT_EQ(Pose().translation, Vector3::zero());
+    animator->SetController(nullptr);
 }
 
 TEST_F(ProceduralPoseTest, TheDanceTurnsAndHops) {

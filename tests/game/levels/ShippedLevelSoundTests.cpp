@@ -79,6 +79,18 @@ TEST_F(ShippedLevelSoundTest, ALevelStartedOnItsOwnPlaysItsOwnMusic) {
     EXPECT_EQ(Playing("LevelMusic").size(), 1u);
 }
 
+TEST_F(ShippedLevelSoundTest, AnEnemyArrivingSoundsItsSpawn) {
+    Launch("Level_1");
+    std::vector<const game::EnemyUnit*> heard;
+    for (int frame = 0; frame < 60 && heard.empty(); ++frame) {
+        Step();
+        for (const uint32_t id : Playing("UnitSpawn"))
+            heard.push_back(Voice(id).source->GetSceneObject().GetComponent<game::EnemyUnit>());
+    }
+    ASSERT_FALSE(heard.empty()) << "no spawn heard in the level's first second";
+    for (const game::EnemyUnit* enemy : heard) EXPECT_NE(enemy, nullptr) << "a spawn sounds on the enemy itself";
+}
+
 TEST_F(ShippedLevelSoundTest, AnEnemyHitSoundsItsHitAndItsDeathSoundsItsDeathAndDropsItsWeapon) {
     Launch("Level_1");
     Step(2);

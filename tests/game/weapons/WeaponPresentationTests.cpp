@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/effects/ParticleEffect.h"
+#include "engine/render/MeshBatches.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/units/UnitHealth.h"
 #include "game/units/presentation/HandsInverseKinematicHolder.h"
 #include "game/weapons/CombatTestSupport.h"
@@ -245,6 +247,8 @@ protected:
         unit = Armed<PlayerUnit>("player", Vector3::zero());
         SceneObject& body = SceneObject::Create("body", unit.parts.model);
         holder = &body.AddComponent<game::HandsInverseKinematicHolder>();
+        holder->animator = unit.parts.engineAnimator;
+        holder->ikOn = true;
         hands = &unit.parts.root->AddComponent<game::UnitSetAnimationStateByWeaponType>();
         hands->modelRoot = &unit.parts.model->GetTransform();
         hands->weaponContainer = unit.container;
@@ -287,6 +291,31 @@ TEST_F(WeaponHandsTest, ATwoHandedWeaponTakesTheHandsAndAOneHandedOneLetsThemGoO
     EXPECT_FALSE(holder->allowKinematic);
     EXPECT_NE(holder->leftHandTarget.Get(), knife.weaponSettings.leftHandAnchor.Get()) << "the targets stay";
     EXPECT_EQ(holder->leftHandTarget.Get(), leftGrip) << "the rifle's, destroyed only at the end of the frame";
+}
+
+TEST_F(WeaponHandsTest, TheDrawnHandGripsATwoHandedWeaponAndComesBackForAOneHandedOne) {
+    SceneObject& hand = SceneObject::Create("right hand", unit.parts.model);
+    hand.GetTransform().SetLocalPosition({0.4f, 0.8f, 0.0f});
+    hand.AddComponent<engine::MeshRenderer>().handGoal = engine::HandGoal::RightHand;
+    const auto drawnHand = [&] {
+        engine::MeshBatches batches;
+        batches.Gather(*world);
+        const float* m = batches.Instances(engine::MeshShape::Box).at(0).model;
+        return Vector3{m[12], m[13], m[14]};
+    };
+    Step();
+    const Vector3 own = hand.GetTransform().Position();
+    EXPECT_LT(Vector3::Distance(drawnHand(), own), 1e-4f);
+
+    game::Weapon& rifle = WithGrips(handed);
+    rifle.weaponSettings.rightHandAnchor->SetLocalPosition({0.0f, 0.2f, 0.6f});
+    unit.container->SetWeapon(rifle);
+    Step();
+    EXPECT_LT(Vector3::Distance(drawnHand(), rifle.weaponSettings.rightHandAnchor->Position()), 1e-4f);
+
+    unit.container->SetWeapon(WithGrips(melee));
+    Step();
+    EXPECT_LT(Vector3::Distance(drawnHand(), own), 1e-4f) << "the hand leaves the last grip";
 }
 
 TEST_F(WeaponHandsTest, TheHolderIsLookedUpAtEveryChangeAmongTheActiveParts) {
