@@ -4,7 +4,7 @@
 
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
-#include "game/frame/CommonGameplayFacade.h"
+#include "game/facades/CommonGameplayFacade.h"
 #include "game/persistence/GameProgressionDatabase.h"
 #include "game/units/Unit.h"
 #include "game/weapons/UnitWeaponAttack.h"

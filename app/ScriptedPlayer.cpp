@@ -5,7 +5,7 @@
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/CommonGameplayFacade.h"
+#include "game/facades/CommonGameplayFacade.h"
 #include "game/levels/FinishScreenSceneLoader.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitHealth.h"

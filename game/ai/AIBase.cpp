@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
 #include "game/frame/LazySugar.h"
-#include "game/frame/SettingsFacade.h"
+#include "game/facades/SettingsFacade.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/ai/HuntForPlayerState.h"
 #include "game/ai/LambdaState.h"
 #include "game/ai/WanderState.h"
-#include "game/frame/CommonGameplayFacade.h"
+#include "game/facades/CommonGameplayFacade.h"
 #include "game/movement/ObstacleTouchDetector.h"
 #include "game/units/PlayerModelMark.h"
 #include "game/units/UnitDamageable.h"

@@ -1,7 +1,7 @@
 #include "game/ai/HuntForPlayerState.h"
 
 #include "game/ai/GeneralAISettings.h"
-#include "game/frame/CommonGameplayFacade.h"
+#include "game/facades/CommonGameplayFacade.h"
 #include "game/presentation/PairSugar.h"
 #include "game/units/UnitHealth.h"
 

@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
-#include "game/frame/CommonGameplayFacade.h"
+#include "game/facades/CommonGameplayFacade.h"
 #include "game/frame/Refs.h"
-#include "game/frame/SettingsFacade.h"
+#include "game/facades/SettingsFacade.h"
 
 namespace game {
 

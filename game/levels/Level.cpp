@@ -3,7 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Required.h"
 #include "engine/math/Mathf.h"
-#include "game/frame/CommonLazyFacade.h"
+#include "game/facades/CommonLazyFacade.h"
 #include "game/frame/CoreSettings.h"
 #include "game/frame/GameplaySettings.h"
 #include "game/persistence/QMath.h"

@@ -1,7 +1,7 @@
 #include "game/levels/LevelLoadSugar.h"
 
-#include "game/frame/CommonGameplayFacade.h"
-#include "game/frame/CommonLazyFacade.h"
+#include "game/facades/CommonGameplayFacade.h"
+#include "game/facades/CommonLazyFacade.h"
 #include "game/frame/LazySugar.h"
 #include "game/levels/Level.h"
 #include "game/levels/SceneLoader.h"

@@ -10,7 +10,7 @@
 #include "engine/tasks/Waits.h"
 #include "engine/tween/TweenManager.h"
 #include "game/flow/GameStateMachine.h"
-#include "game/frame/CommonLazyFacade.h"
+#include "game/facades/CommonLazyFacade.h"
 #include "game/frame/CoreSettings.h"
 #include "game/levels/Level.h"
 

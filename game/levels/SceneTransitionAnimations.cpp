@@ -2,7 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Required.h"
-#include "game/frame/CommonLazyFacade.h"
+#include "game/facades/CommonLazyFacade.h"
 #include "game/frame/CoreSettings.h"
 #include "game/presentation/TweenSugar.h"
 

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Required.h"
 #include "engine/tween/Tweens.h"
-#include "game/frame/CommonLazyFacade.h"
-#include "game/frame/SettingsFacade.h"
+#include "game/facades/CommonLazyFacade.h"
+#include "game/facades/SettingsFacade.h"
 #include "game/persistence/QMath.h"
 
 namespace game {

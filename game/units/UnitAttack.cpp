@@ -1,7 +1,7 @@
 #include "game/units/UnitAttack.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "game/frame/SettingsFacade.h"
+#include "game/facades/SettingsFacade.h"
 #include "game/units/Unit.h"
 
 namespace game {

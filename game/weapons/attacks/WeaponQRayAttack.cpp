@@ -1,7 +1,7 @@
 #include "game/weapons/attacks/WeaponQRayAttack.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "game/frame/CommonLazyFacade.h"
+#include "game/facades/CommonLazyFacade.h"
 #include "game/flow/GameState.h"
 #include "game/weapons/hits/IWeaponVisitor.h"
 #include "game/weapons/hits/UnitHitBox.h"

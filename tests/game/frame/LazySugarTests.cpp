@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "game/flow/GameStateMachine.h"
-#include "game/frame/CommonLazyFacade.h"
+#include "game/facades/CommonLazyFacade.h"
 #include "game/frame/LazySugar.h"
 
 namespace gametest {

@@ -8,7 +8,7 @@
 #include "engine/core/Resources.h"
 #include "game/frame/CoreSettings.h"
 #include "game/frame/GameplaySettings.h"
-#include "game/frame/SettingsFacade.h"
+#include "game/facades/SettingsFacade.h"
 #include "game/frame/UISettings.h"
 
 namespace gametest {

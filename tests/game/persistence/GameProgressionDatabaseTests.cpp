@@ -9,7 +9,7 @@
 #include "engine/core/Failure.h"
 #include "engine/core/SceneObject.h"
 #include "game/flow/GameStateMachine.h"
-#include "game/frame/CommonLazyFacade.h"
+#include "game/facades/CommonLazyFacade.h"
 #include "game/persistence/GameProgressionDatabase.h"
 #include "game/persistence/PersistenceTestSupport.h"
 

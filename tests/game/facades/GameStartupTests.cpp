@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FrameTestSupport.h"
+#include "game/frame/FrameTestSupport.h"
 #include "game/frame/AllocationComponents.h"
-#include "game/frame/GameStartup.h"
+#include "game/facades/GameStartup.h"
 #include "game/frame/Refs.h"
 
 namespace gametest {

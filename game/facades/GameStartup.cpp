@@ -1,4 +1,4 @@
-#include "game/frame/GameStartup.h"
+#include "game/facades/GameStartup.h"
 #include "engine/content/TypeRegistry.h"
 
 #include "engine/core/World.h"
