@@ -13,25 +13,32 @@ const char* ToString(LevelResult result);
 const char* ToString(UnlockCondition condition);
 
 // The texts carry "= {}" so designated initialisers that leave one out stay free of missing-initialiser warnings.
+// A level id is text ("level_5"): the publisher's ids are names, not numbers.
 struct LevelStart {
-    int32_t levelId = 0;
+    std::string levelId = {};
     bool measureFrameRate = false;
     std::string skin = {};
     std::string gameType = {};
+
+    bool operator==(const LevelStart&) const = default;
 };
 
 struct LevelFinish {
-    int32_t levelId = 0;
+    std::string levelId = {};
     LevelResult result = LevelResult::Win;
     int32_t playTimeSeconds = 0;
     std::string reason = {};
     std::string enemy = {};
     std::string gameType = {};
+
+    bool operator==(const LevelFinish&) const = default;
 };
 
 struct ContentUnlock {
     std::string contentId = {};
     UnlockCondition condition = UnlockCondition::Bought;
+
+    bool operator==(const ContentUnlock&) const = default;
 };
 
 // The game's analytics events. Fire-and-forget for the caller; an implementation that cannot record an event

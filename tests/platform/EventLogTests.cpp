@@ -35,8 +35,8 @@ TEST(AnalyticsJsonLines, EachEventIsOneLineWithItsFieldsAndTheNextSeq) {
     {
         JsonLinesWriter writer(file);
         JsonLinesAnalytics analytics(writer);
-        analytics.LevelStarted({.levelId = 4, .measureFrameRate = true, .skin = "Ninja", .gameType = "Arena"});
-        analytics.LevelFinished({.levelId = 4,
+        analytics.LevelStarted({.levelId = "level_4", .measureFrameRate = true, .skin = "Ninja", .gameType = "Arena"});
+        analytics.LevelFinished({.levelId = "level_4",
                                  .result = platform::LevelResult::ManualRestart,
                                  .playTimeSeconds = 73,
                                  .reason = "restart button",
@@ -48,13 +48,13 @@ TEST(AnalyticsJsonLines, EachEventIsOneLineWithItsFieldsAndTheNextSeq) {
     }
     const std::vector<json> expected = {
         {{"event", "level_start"},
-         {"level_id", 4},
+         {"level_id", "level_4"},
          {"measure_frame_rate", true},
          {"skin", "Ninja"},
          {"game_type", "Arena"},
          {"seq", 1}},
         {{"event", "level_finish"},
-         {"level_id", 4},
+         {"level_id", "level_4"},
          {"result", "ManualRestart"},
          {"play_time_seconds", 73},
          {"reason", "restart button"},
@@ -87,13 +87,14 @@ TEST(AnalyticsJsonLines, ReopeningAppendsAndTheSeqGoesOn) {
     for (int launch = 0; launch < 2; ++launch) {
         JsonLinesWriter writer(file);
         JsonLinesAnalytics analytics(writer);
-        analytics.LevelStarted({.levelId = launch});
-        analytics.LevelStarted({.levelId = launch + 10});
+        analytics.LevelStarted({.levelId = "level_" + std::to_string(launch)});
+        analytics.LevelStarted({.levelId = "level_" + std::to_string(launch + 10)});
         EXPECT_EQ(writer.LastSeq(), 2 * launch + 2);
     }
-    std::vector<std::pair<int, int>> levelAndSeq;
+    std::vector<std::pair<std::string, int>> levelAndSeq;
     for (const json& event : Events(file)) levelAndSeq.emplace_back(event["level_id"], event["seq"]);
-    EXPECT_EQ(levelAndSeq, (std::vector<std::pair<int, int>>{{0, 1}, {10, 2}, {1, 3}, {11, 4}}));
+    EXPECT_EQ(levelAndSeq, (std::vector<std::pair<std::string, int>>{
+                               {"level_0", 1}, {"level_10", 2}, {"level_1", 3}, {"level_11", 4}}));
 }
 
 // A launch that died mid-line leaves a fragment; the next event starts a line of its own and numbers on from
@@ -117,6 +118,25 @@ TEST(AnalyticsJsonLines, AnIncompleteLastLineIsLeftAloneAndWarnedAbout) {
     EXPECT_EQ(json::parse(lines[2])["seq"], 8);
 }
 
+// Logs from before level ids were text carry numbers; they stay as they are and the numbering goes on from them.
+TEST(AnalyticsJsonLines, AnOlderLogWithNumericLevelIdsIsContinued) {
+    TempDir dir;
+    const fs::path file = dir / JsonLinesAnalytics::kFileName;
+    const std::string before = "{\"event\":\"level_start\",\"level_id\":4,\"seq\":12}\n";
+    platformtest::WriteBytes(file, before);
+
+    engine::CapturingSink log;
+    JsonLinesWriter writer(file);
+    JsonLinesAnalytics(writer).LevelStarted({.levelId = "level_5"});
+
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning), std::vector<std::string>{});
+    const std::vector<json> events = Events(file);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["level_id"], 4);
+    EXPECT_EQ(events[1]["level_id"], "level_5");
+    EXPECT_EQ(events[1]["seq"], 13);
+}
+
 // The numbering resumes from the last readable event even when it lies further back than the end of the file.
 TEST(AnalyticsJsonLines, TheSeqGoesOnFromTheLastReadableEventFarBack) {
     TempDir dir;
@@ -124,7 +144,7 @@ TEST(AnalyticsJsonLines, TheSeqGoesOnFromTheLastReadableEventFarBack) {
     platformtest::WriteBytes(file, "{\"event\":\"level_start\",\"seq\":41}\n" + std::string(100000, 'x') + "\n");
     JsonLinesWriter writer(file);
     EXPECT_EQ(writer.LastSeq(), 41);
-    JsonLinesAnalytics(writer).LevelStarted({.levelId = 2});
+    JsonLinesAnalytics(writer).LevelStarted({.levelId = "level_2"});
     const std::vector<std::string> lines = platformtest::Lines(platformtest::ReadBytes(file));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(json::parse(lines[2])["seq"], 42);
@@ -138,18 +158,18 @@ TEST(AnalyticsJsonLines, AnEventLogThatCannotBeOpenedDropsEventsSaysSoOnceAndTri
     engine::CapturingSink log;
     JsonLinesWriter writer(file);
     JsonLinesAnalytics analytics(writer);
-    analytics.LevelStarted({.levelId = 1});
-    analytics.LevelStarted({.levelId = 2});
+    analytics.LevelStarted({.levelId = "level_1"});
+    analytics.LevelStarted({.levelId = "level_2"});
     EXPECT_EQ(log.Errors(),
               std::vector<std::string>{"event log: cannot open \"" + file.string() + "\": " + std::strerror(ENOENT) +
                                        "; events are dropped until it can be written"});
     EXPECT_EQ(writer.LastSeq(), 0);
 
     fs::create_directory(file.parent_path());
-    analytics.LevelStarted({.levelId = 3});
+    analytics.LevelStarted({.levelId = "level_3"});
     const std::vector<json> events = Events(file);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0]["level_id"], 3);
+    EXPECT_EQ(events[0]["level_id"], "level_3");
     EXPECT_EQ(events[0]["seq"], 1);
     EXPECT_EQ(log.Errors().size(), 1u);
 }
@@ -160,8 +180,8 @@ TEST(AnalyticsJsonLines, EventsOnAFullDiskAreDroppedAndSaidOnce) {
     JsonLinesWriter writer("/dev/full");
     JsonLinesAnalytics analytics(writer);
     EXPECT_NO_THROW({
-        analytics.LevelStarted({.levelId = 1});
-        analytics.LevelStarted({.levelId = 2});
+        analytics.LevelStarted({.levelId = "level_1"});
+        analytics.LevelStarted({.levelId = "level_2"});
     });
     EXPECT_EQ(log.Errors(), std::vector<std::string>{
                                 "event log: cannot write to \"/dev/full\": " + std::string(std::strerror(ENOSPC)) +
@@ -182,7 +202,7 @@ TEST(AnalyticsJsonLines, ALogPastItsSizeIsMovedAsideAndTheNumberingGoesOnInANewO
 
     JsonLinesWriter writer(file);
     EXPECT_EQ(writer.LastSeq(), 9);
-    JsonLinesAnalytics(writer).LevelStarted({.levelId = 2});
+    JsonLinesAnalytics(writer).LevelStarted({.levelId = "level_2"});
 
     EXPECT_EQ(fs::file_size(file.string() + ".1"), size);
     const std::vector<json> events = Events(file);
@@ -201,7 +221,7 @@ TEST(AnalyticsJsonLines, ALogWithoutAReadableEventInItsTailIsKeptAsideAndNumberi
 
     engine::CapturingSink log;
     JsonLinesWriter writer(file);
-    JsonLinesAnalytics(writer).LevelStarted({.levelId = 2});
+    JsonLinesAnalytics(writer).LevelStarted({.levelId = "level_2"});
 
     EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
               (std::vector<std::string>{
@@ -245,7 +265,7 @@ TEST(SocialSdkOffline, ActivationsAreCountedAndLoggedBetweenTheAnalyticsEvents) 
     JsonLinesAnalytics analytics(writer);
     social.Initialize(nullptr, nullptr);
     social.ActivateApp();
-    analytics.LevelStarted({.levelId = 1});
+    analytics.LevelStarted({.levelId = "level_1"});
     social.ActivateApp();
 
     EXPECT_EQ(social.ActivateAppCalls(), 2);
