@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/camera/FilmingCamera.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Transform.h"
 
@@ -19,13 +20,7 @@ void Renderer::SetViewportSize(int width, int height) {
     _height = height;
 }
 
-const Camera* Renderer::FilmingCamera(const World& world) {
-    _cameras.clear();
-    world.FindObjectsOfType(_cameras);
-    for (const Camera* c : _cameras)
-        if (c->IsEnabled()) return c;
-    return nullptr;
-}
+const Camera* Renderer::FilmingCamera(const World& world) { return FilmingCameraOf(world, _cameras); }
 
 void Renderer::Render(World& world) {
     _drawCalls = 0;

@@ -1,5 +1,9 @@
 #include "engine/render/UiDrawListBuilder.h"
 
+#include <optional>
+#include <utility>
+
+#include "engine/camera/FilmingCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
@@ -39,9 +43,13 @@ void AddCircle(Vector2 centre, float radius, Color color, UiDrawList& list) {
 void UiDrawListBuilder::Build(World& world, UiDrawList& list) {
     list.Clear();
     if (UiSystem* ui = world.FindExtension<UiSystem>()) {
-        const Rect screen = Screen::FullRect();
-        for (const Ref<Canvas>& canvas : ui->CanvasesBackToFront())
-            if (UiSystem::DrawsTree(canvas.Get())) AddTree(canvas->GetSceneObject(), screen, list);
+        const std::vector<Ref<Canvas>>& canvases = ui->CanvasesBackToFront();
+        AddWorldCanvases(canvases, world, list);
+        for (const Ref<Canvas>& canvas : canvases) {
+            if (!UiSystem::DrawsTree(canvas.Get()) || canvas->IsWorldSpace()) continue;
+            const SceneObject& root = canvas->GetSceneObject();
+            AddTree(root, PlacementOf(root), list);
+        }
     }
     _joysticks.clear();
     world.FindObjectsOfType(_joysticks);
@@ -49,7 +57,27 @@ void UiDrawListBuilder::Build(World& world, UiDrawList& list) {
         if (stick->IsEnabled() && stick->IsDragging()) AddJoystick(*stick, list);
 }
 
-void UiDrawListBuilder::AddTree(const SceneObject& object, const Rect& rect, UiDrawList& list) const {
+void UiDrawListBuilder::AddWorldCanvases(const std::vector<Ref<Canvas>>& canvases, const World& world,
+                                         UiDrawList& list) {
+    _worldCanvases.clear();
+    const Camera* camera = FilmingCameraOf(world, _cameras);
+    if (camera == nullptr) return;
+    const Vector2 screen = Screen::FullRect().size();
+    for (const Ref<Canvas>& canvas : canvases) {
+        if (!UiSystem::DrawsTree(canvas.Get()) || !canvas->IsWorldSpace()) continue;
+        float depth = 0.0f;
+        if (const std::optional<UiPlacement> placed = canvas->RootPlacement(camera, screen, &depth))
+            _worldCanvases.push_back({depth, canvas.Get(), *placed});
+    }
+    // Farther first, so that a nearer label covers a farther one; equal depths keep the canvases' order. In
+    // place (a stable sort may take a buffer), and the list is nearly sorted from the frame before.
+    for (std::size_t i = 1; i < _worldCanvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && _worldCanvases[j - 1].depth < _worldCanvases[j].depth; --j)
+            std::swap(_worldCanvases[j - 1], _worldCanvases[j]);
+    for (const SeenWorldCanvas& seen : _worldCanvases) AddTree(seen.canvas->GetSceneObject(), seen.placed, list);
+}
+
+void UiDrawListBuilder::AddTree(const SceneObject& object, const UiPlacement& placed, UiDrawList& list) {
     if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const auto* graphic = dynamic_cast<const Graphic*>(&object.GetComponentAt(i));
@@ -57,24 +85,36 @@ void UiDrawListBuilder::AddTree(const SceneObject& object, const Rect& rect, UiD
         const Color color = Shown(*graphic);
         if (!(color.a > 0.0f)) continue;  // faded out
         if (const auto* image = dynamic_cast<const Image*>(graphic))
-            AddImage(*image, color, rect, list);
+            AddImage(*image, color, placed, list);
         else if (const auto* label = dynamic_cast<const TextLabel*>(graphic))
-            AddTextQuads(_font, *label, color, rect, list);
+            AddText(*label, color, placed, list);
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const SceneObject& child = object.GetChild(i);
-        AddTree(child, LayoutRectIn(child, rect), list);
+        AddTree(child, PlacementIn(child, placed), list);
     }
 }
 
-void UiDrawListBuilder::AddImage(const Image& image, Color color, const Rect& rect, UiDrawList& list) {
+void UiDrawListBuilder::AddImage(const Image& image, Color color, const UiPlacement& placed, UiDrawList& list) {
     // A fill bar: the quad and its texture both end at the filled part.
     const float fill = image.FillAmount();
-    const Rect drawn{rect.min, {rect.min.x + rect.width() * fill, rect.max.y}};
-    if (!(drawn.width() > 0.0f && drawn.height() > 0.0f)) return;
+    const Rect& rect = placed.rect;
+    const Rect drawn = placed.ToScreen(Rect{rect.min, {rect.min.x + rect.width() * fill, rect.max.y}});
+    if (!drawn.HasArea()) return;
     const float halfSide = Mathf::Min(drawn.width(), drawn.height()) * 0.5f;
-    const float radius = image.cornerRadius > 0.0f ? Mathf::Min(image.cornerRadius, halfSide) : 0.0f;
+    const float scale = Mathf::Min(Mathf::Abs(placed.scale.x), Mathf::Abs(placed.scale.y));
+    const float radius = image.cornerRadius > 0.0f ? Mathf::Min(image.cornerRadius * scale, halfSide) : 0.0f;
     list.Add({drawn, {{0.0f, 0.0f}, {fill, 1.0f}}, color, UiTexture::White, radius});
+}
+
+void UiDrawListBuilder::AddText(const TextLabel& label, Color color, const UiPlacement& placed, UiDrawList& list) {
+    // Laid out at the label's own size in its frame, then each glyph placed: a scaled label scales its text.
+    _unplacedText.Clear();
+    AddTextQuads(_font, label, color, placed.rect, _unplacedText);
+    for (UiQuad glyph : _unplacedText.Quads()) {
+        glyph.rect = placed.ToScreen(glyph.rect);
+        if (glyph.rect.HasArea()) list.Add(glyph);
+    }
 }
 
 void UiDrawListBuilder::AddJoystick(const Joystick& stick, UiDrawList& list) {

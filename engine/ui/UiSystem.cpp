@@ -8,7 +8,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IPointerTarget.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -26,14 +25,14 @@ bool CatchesPointer(const SceneObject& object) {
 
 // Children before their parent and later siblings before earlier ones: the reverse of the draw order, so the
 // first catcher found is the topmost.
-SceneObject* TopmostIn(SceneObject& object, const Rect& rect, Vector2 point) {
+SceneObject* TopmostIn(SceneObject& object, const UiPlacement& placed, Vector2 point) {
     if (!object.ActiveInHierarchy() || object.IsBeingDestroyed() || !CanvasGroup::LetsPointerIn(object))
         return nullptr;
     for (std::size_t i = object.ChildCount(); i-- > 0;) {
         SceneObject& child = object.GetChild(i);
-        if (SceneObject* hit = TopmostIn(child, LayoutRectIn(child, rect), point)) return hit;
+        if (SceneObject* hit = TopmostIn(child, PlacementIn(child, placed), point)) return hit;
     }
-    return rect.Contains(point) && CatchesPointer(object) ? &object : nullptr;
+    return placed.ScreenRect().Contains(point) && CatchesPointer(object) ? &object : nullptr;
 }
 
 }  // namespace
@@ -74,11 +73,12 @@ bool UiSystem::DrawsTree(const Canvas* canvas) {
 
 SceneObject* UiSystem::Raycast(Vector2 screenPoint) {
     const std::vector<Ref<Canvas>>& canvases = CanvasesBackToFront();
-    const Rect screen = Screen::FullRect();
     for (std::size_t i = canvases.size(); i-- > 0;) {
         Canvas* canvas = canvases[i].Get();
-        if (!DrawsTree(canvas)) continue;
-        if (SceneObject* hit = TopmostIn(canvas->GetSceneObject(), screen, screenPoint)) return hit;
+        // A label over a unit is not a control.
+        if (!DrawsTree(canvas) || canvas->IsWorldSpace()) continue;
+        SceneObject& root = canvas->GetSceneObject();
+        if (SceneObject* hit = TopmostIn(root, PlacementOf(root), screenPoint)) return hit;
     }
     return nullptr;
 }

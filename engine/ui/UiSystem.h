@@ -25,13 +25,13 @@ public:
     void BeginFrame(World& world) override;
 
     // The topmost object whose active, enabled pointer catcher (IPointerTarget) covers the screen point, among
-    // the active root canvases; nullptr when none does. Allocates nothing.
+    // the active screen-space root canvases; nullptr when none does. Allocates nothing.
     SceneObject* Raycast(Vector2 screenPoint);
 
     const PointerRouter& Pointer() const { return _router; }
 
     // The enabled canvases back to front, sorted now; the list holds until a canvas is enabled or disabled.
-    // Only those that DrawsTree draw and catch the pointer.
+    // Only those that DrawsTree draw, and of them the screen-space ones catch the pointer.
     const std::vector<Ref<Canvas>>& CanvasesBackToFront();
     // An active, enabled root canvas: it lays out its tree on the screen. A canvas below another is part
     // of that one's tree instead.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Joystick.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/UiDrawListBuilder.h"
@@ -14,8 +16,9 @@ namespace {
 
 class UiDrawListAllocation : public uitest::UiFixture {};
 
-// A HUD of bars and multi-line labels in two canvases under groups, with fills and fades changing and the stick
-// dragged on and off, built frame after frame: no heap once the list has grown.
+// A HUD of bars and multi-line labels in two canvases under groups, with fills and fades changing, rows punched
+// in scale and the stick dragged on and off, under world-space labels over moving units, built frame after
+// frame: no heap once the list has grown.
 TEST_F(UiDrawListAllocation, BuildingTheDrawListEveryFrameAllocatesNothing) {
     const engine::FontAtlas font;
     engine::UiDrawListBuilder builder(font);
@@ -39,6 +42,17 @@ TEST_F(UiDrawListAllocation, BuildingTheDrawListEveryFrameAllocatesNothing) {
         }
     }
     auto& stick = engine::SceneObject::Create("Stick").AddComponent<engine::Joystick>();
+    // Labels over units, walking in front of the camera and behind it, and every row punched in turn.
+    engine::SceneObject::Create("Camera").AddComponent<engine::Camera>();
+    std::vector<engine::SceneObject*> units;
+    for (int u = 0; u < 12; ++u) {
+        engine::SceneObject& unit = engine::SceneObject::Create("Unit");
+        engine::SceneObject& over = engine::SceneObject::Create("Over", &unit);
+        over.AddComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::WorldSpace;
+        auto& label = engine::SceneObject::Create("Damage", &over).AddComponent<engine::TextLabel>();
+        label.text = "-" + std::to_string(100 + u) + " critical";
+        units.push_back(&unit);
+    }
 
     std::size_t drawn = 0;
     int dragged = 0;
@@ -50,6 +64,11 @@ TEST_F(UiDrawListAllocation, BuildingTheDrawListEveryFrameAllocatesNothing) {
         if (i % 30 == 20) input.PointerUp(p);
         for (std::size_t b = 0; b < bars.size(); ++b) bars[b]->SetFillAmount(static_cast<float>((i + b) % 10) / 9.0f);
         groups[1]->alpha = static_cast<float>(i % 4) / 3.0f;
+        for (std::size_t u = 0; u < units.size(); ++u)
+            units[u]->GetTransform().SetPosition(
+                {static_cast<float>(u) - 6.0f, 0.0f, static_cast<float>((i + u * 7) % 40) - 10.0f});
+        const float punch = 1.0f + static_cast<float>(i % 6) * 0.1f;
+        bars[static_cast<std::size_t>(i) % bars.size()]->GetTransform().SetLocalScale({punch, punch, 1.0f});
         Frames();
         builder.Build(world, list);
         drawn += list.Quads().size();

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Joystick.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/TestFont.h"
 #include "engine/render/UiDrawListBuilder.h"
 #include "engine/ui/CanvasGroup.h"
@@ -273,6 +276,103 @@ TEST_F(UiDrawListBuilderTest, TheStickDrawsOverEveryCanvas) {
     EXPECT_EQ(quads[0].texture, UiTexture::White);
     EXPECT_EQ(quads[0].rect.width(), 540.0f);  // the canvas's image first, then base and knob
     EXPECT_NEAR(quads[1].rect.center().x, 270.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiDrawListBuilderTest, AScaledLabelScalesItsTextAboutItsPivot) {
+    TextLabel& label = MakeLabel(MakeCanvas("Canvas"), {{100, 400}, {300, 500}}, "Combo", TextAlignment::MiddleCenter);
+    label.GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};  // the rect now (0, 350) to (200, 450)
+    label.GetTransform().SetLocalPosition({100, 50, 0});         // and its pivot moved to (200, 450)
+    const Rect plain = Bounds(Build());
+    label.GetTransform().SetLocalScale({2, 2, 1});
+    const Rect punched = Bounds(Build());
+    EXPECT_NEAR(punched.width(), plain.width() * 2.0f, 1e-3f);
+    EXPECT_NEAR(punched.height(), plain.height() * 2.0f, 1e-3f);
+    const Vector2 centre{200, 450};
+    ExpectRect(punched, {centre + (plain.min - centre) * 2.0f, centre + (plain.max - centre) * 2.0f}, 1e-3f);
+}
+
+TEST_F(UiDrawListBuilderTest, AnImageScaledByHalfHalvesItsCornersAndAFillEndsInsideTheScaledRect) {
+    Image& bar = ImageOn(MakeImage("Bar", MakeCanvas("Canvas"), {100, 100}, {200, 40}));
+    bar.cornerRadius = 10.0f;
+    bar.SetFillAmount(0.5f);
+    bar.GetTransform().SetLocalScale({0.5f, 0.5f, 1});  // about the rect's bottom-left corner
+    const auto& quads = Build();
+    ASSERT_EQ(quads.size(), 1u);
+    ExpectRect(quads[0].rect, {{100, 100}, {150, 120}});
+    EXPECT_FLOAT_EQ(quads[0].cornerRadius, 5.0f);
+}
+
+// A camera at the origin looking down +Z: a point straight ahead lands on the screen's centre, (270, 480).
+class WorldCanvasTest : public UiDrawListBuilderTest {
+protected:
+    WorldCanvasTest() { camera = &SceneObject::Create("Camera").AddComponent<Camera>(); }
+
+    // A unit in the world with a world-space canvas on it: a bar of `size` whose pivot sits on the unit.
+    SceneObject& Unit(Vector3 at, Vector2 size, Color color, Vector2 pivot = {0.5f, 0.5f}) {
+        SceneObject& unit = SceneObject::Create("Unit");
+        unit.GetTransform().SetPosition(at);
+        SceneObject& canvas = SceneObject::Create("Over", &unit);
+        auto& rect = canvas.AddComponent<RectTransform>();
+        rect.sizeDelta = size;
+        rect.pivot = pivot;
+        canvas.AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;
+        SceneObject& fill = SceneObject::Create("Fill", &canvas);
+        fill.AddComponent<Image>().color = color;
+        return canvas;
+    }
+
+    Camera* camera = nullptr;
+};
+
+TEST_F(WorldCanvasTest, ItsRectIsItsSizeAroundTheProjectedPointScaledByItsTransform) {
+    SceneObject& over = Unit({0, 0, 10}, {80, 20}, Color::white(), {0.5f, 0.0f});
+    ExpectRect(Build().at(0).rect, {{230, 480}, {310, 500}});
+    over.GetTransform().SetLocalScale({2, 2, 1});
+    ExpectRect(Build().at(0).rect, {{190, 480}, {350, 520}});
+
+    // Off the axis the rect follows the camera's own projection, at the same pixel size however far.
+    over.GetTransform().SetLocalScale({1, 1, 1});
+    for (const Vector3 at : {Vector3{3, 2, 10}, Vector3{-6, -1, 40}}) {
+        over.GetParent()->GetTransform().SetPosition(at);
+        const Vector3 p = camera->WorldToScreenPoint(at, {540, 960});
+        ExpectRect(Build().at(0).rect, {{p.x - 40, p.y}, {p.x + 40, p.y + 20}}, 1e-3f);
+        EXPECT_NEAR(ScreenPointOf(over).x, p.x, 1e-3f);
+        EXPECT_NEAR(ScreenPointOf(over).y, p.y, 1e-3f);
+    }
+}
+
+TEST_F(WorldCanvasTest, NothingDrawsBehindTheCameraOrWithoutOne) {
+    SceneObject& over = Unit({0, 0, 10}, {80, 20}, Color::white());
+    ASSERT_EQ(Build().size(), 1u);
+    over.GetParent()->GetTransform().SetPosition({0, 0, -10});
+    EXPECT_TRUE(Build().empty());
+    over.GetParent()->GetTransform().SetPosition({0, 0, 0});  // on the lens itself: no direction to draw it in
+    EXPECT_TRUE(Build().empty());
+    over.GetParent()->GetTransform().SetPosition({0, 0, 10});
+    camera->SetEnabled(false);
+    EXPECT_TRUE(Build().empty());
+    EXPECT_FALSE(over.GetComponent<RectTransform>()->ScreenRect().HasArea());
+}
+
+TEST_F(WorldCanvasTest, WorldCanvasesDrawFartherFirstAndUnderEveryScreenCanvasAndTakeNoPointer) {
+    const Color near{1, 0, 0, 1}, far{0, 1, 0, 1}, hud{0, 0, 1, 1};
+    SceneObject& screen = MakeCanvas("Hud", -5);  // a low sorting order still draws over the world
+    MakeImage("Panel", screen, {0, 0}, {10, 10}).GetComponent<Image>()->color = hud;
+    Unit({0, 0, 5}, {50, 50}, near);
+    Unit({0, 0, 20}, {50, 50}, far);
+    const auto& quads = Build();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].color, far);
+    EXPECT_EQ(quads[1].color, near);
+    EXPECT_EQ(quads[2].color, hud);
+
+    // Over the bars, the pointer finds nothing to press.
+    EXPECT_EQ(UiSystem::Get().Raycast({270, 480}), nullptr);
+    EXPECT_EQ(UiSystem::Get().Raycast({5, 5}), &screen.GetChild(0));
 }
 
 }  // namespace

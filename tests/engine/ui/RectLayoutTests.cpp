@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Failure.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestSupport.h"
@@ -153,3 +154,101 @@ TEST_F(RectLayoutTest, ScreenIsAPortraitPhoneUntilToldAndTheSafeAreaStaysOnIt) {
 }
 
 }  // namespace
+
+// A panel pinned with its pivot at (100, 200), 100 x 50, holding a 20 x 20 child 10 px in from its bottom-left
+// corner: the panel's transform moves and scales both about the panel's pivot, and the child's own scale
+// composes inside that.
+TEST_F(RectLayoutTest, TransformsScaleAboutThePivotAndMoveByPixelsForTheWholeSubtree) {
+    struct Row {
+        const char* name;
+        Vector2 pivot;
+        Vector3 scale, position, childScale;
+        Rect panel, child;
+        Vector2 panelPoint;
+    };
+    const Vector3 one{1, 1, 1};
+    const Row rows[] = {
+        {"identity", {0.5f, 0.5f}, one, {}, one, {{50, 175}, {150, 225}}, {{60, 185}, {80, 205}}, {100, 200}},
+        {"doubled about the centre", {0.5f, 0.5f}, {2, 2, 1}, {}, one, {{0, 150}, {200, 250}},
+         {{20, 170}, {60, 210}}, {100, 200}},
+        {"doubled about the corner", {0, 0}, {2, 2, 1}, {}, one, {{100, 200}, {300, 300}}, {{120, 220}, {160, 260}},
+         {100, 200}},
+        {"moved in pixels", {0.5f, 0.5f}, one, {30, -20, 5}, one, {{80, 155}, {180, 205}}, {{90, 165}, {110, 185}},
+         {130, 180}},
+        {"squeezed and moved", {0.5f, 0.5f}, {0.5f, 1, 1}, {10, 0, 0}, one, {{85, 175}, {135, 225}},
+         {{90, 185}, {100, 205}}, {110, 200}},
+        {"mirrored", {0.5f, 0.5f}, {-1, 1, 1}, {}, one, {{50, 175}, {150, 225}}, {{120, 185}, {140, 205}},
+         {100, 200}},
+        {"scaled to nothing", {0.5f, 0.5f}, {0, 0, 0}, {}, one, {{100, 200}, {100, 200}}, {{100, 200}, {100, 200}},
+         {100, 200}},
+        {"the child's scale inside the panel's", {0.5f, 0.5f}, {2, 2, 1}, {}, {0.5f, 0.5f, 1},
+         {{0, 150}, {200, 250}}, {{20, 170}, {40, 190}}, {100, 200}},
+    };
+    SceneObject& canvas = MakeCanvas("Canvas");
+    SceneObject& panel = MakeRect("Panel", canvas, {100, 200}, {100, 50});
+    SceneObject& child = MakeRect("Child", panel, {10, 10}, {20, 20});
+    auto& panelRect = *panel.GetComponent<RectTransform>();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        panelRect.pivot = row.pivot;
+        panel.GetTransform().SetLocalScale(row.scale);
+        panel.GetTransform().SetLocalPosition(row.position);
+        child.GetTransform().SetLocalScale(row.childScale);
+        ExpectRect(panelRect.ScreenRect(), row.panel);
+        ExpectRect(child.GetComponent<RectTransform>()->ScreenRect(), row.child);
+        EXPECT_NEAR(ScreenPointOf(panel).x, row.panelPoint.x, 1e-3f);
+        EXPECT_NEAR(ScreenPointOf(panel).y, row.panelPoint.y, 1e-3f);
+    }
+}
+
+TEST_F(RectLayoutTest, OutsideACanvasAndOnARootCanvasTransformsDoNotMoveTheLayout) {
+    // A canvas's own transform and an object in the world above a loose rect stay out of the layout.
+    SceneObject& canvas = MakeCanvas("Canvas");
+    canvas.GetTransform().SetLocalPosition({300, 400, 0});
+    canvas.GetTransform().SetLocalScale({3, 3, 3});
+    SceneObject& pinned = MakeRect("Pinned", canvas, {10, 20}, {30, 40});
+    ExpectRect(pinned.GetComponent<RectTransform>()->ScreenRect(), {{10, 20}, {40, 60}});
+
+    SceneObject& unit = SceneObject::Create("Unit");
+    unit.GetTransform().SetLocalPosition({12, 0, 7});
+    unit.GetTransform().SetLocalScale({2, 2, 2});
+    SceneObject& loose = MakeRect("Loose", unit, {5, 5}, {10, 10});
+    loose.GetTransform().SetLocalScale({4, 4, 4});
+    ExpectRect(loose.GetComponent<RectTransform>()->ScreenRect(), {{5, 5}, {15, 15}});
+}
+
+TEST_F(RectLayoutTest, AnElementPlacedAtAScreenPointHasItsPivotThereWhateverScalesItAndItsParent) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    SceneObject& panel = MakeRect("Panel", canvas, {100, 100}, {200, 200});
+    panel.GetTransform().SetLocalScale({2, 0.5f, 1});
+    SceneObject& icon = MakeRect("Icon", panel, {20, 30}, {40, 40});
+    icon.GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    icon.GetTransform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    icon.GetTransform().SetLocalPosition({0, 0, 9});
+
+    for (const Vector2 target : {Vector2{270, 480}, Vector2{0, 0}, Vector2{-50, 1200}}) {
+        PlaceAtScreenPoint(icon, target);
+        EXPECT_NEAR(ScreenPointOf(icon).x, target.x, 1e-3f);
+        EXPECT_NEAR(ScreenPointOf(icon).y, target.y, 1e-3f);
+        EXPECT_NEAR(icon.GetComponent<RectTransform>()->ScreenRect().center().x, target.x, 1e-3f);
+        EXPECT_EQ(icon.GetTransform().LocalPosition().z, 9.0f);  // depth is not the layout's
+    }
+    // A parent scaled to nothing leaves no point to aim for: the icon stays where it was.
+    const Vector3 before = icon.GetTransform().LocalPosition();
+    panel.GetTransform().SetLocalScale({0, 0, 0});
+    PlaceAtScreenPoint(icon, {10, 10});
+    EXPECT_EQ(icon.GetTransform().LocalPosition(), before);
+}
+
+TEST_F(RectLayoutTest, PointerHitsAScaledAndMovedElementWhereItIsDrawn) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    SceneObject& button = MakeTarget("Button", canvas, {100, 100}, {100, 100});
+    button.GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};  // (50, 50) to (150, 150)
+    button.GetTransform().SetLocalScale({2, 2, 1});               // (0, 0) to (200, 200)
+    EXPECT_EQ(UiSystem::Get().Raycast({190, 190}), &button);
+    button.GetTransform().SetLocalPosition({300, 0, 0});  // (300, 0) to (500, 200)
+    EXPECT_EQ(UiSystem::Get().Raycast({190, 190}), nullptr);
+    EXPECT_EQ(UiSystem::Get().Raycast({490, 10}), &button);
+    Tap({490, 10});
+    EXPECT_EQ(calls, (uitest::Calls{"Button:enter", "Button:down", "Button:up", "Button:click"}));
+}
