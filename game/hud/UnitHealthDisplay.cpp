@@ -11,16 +11,22 @@ void UnitHealthDisplay::OnEnable() {
     if (!unitHealth) unitHealth = GetSceneObject().GetComponentInParent<UnitHealth>();
     _onHealthChanged.Bind(*unitHealth, unitHealth->OnHealthChanged, this,
                           [this](int32_t health) { UpdateHealthDisplay(health); });
+    // A unit placed in a level sets its health before its widget listens: show it now, not at the first hit.
+    ShowHealth(unitHealth->Health());
 }
 
 void UnitHealthDisplay::UpdateHealthDisplay(int32_t health) {
-    if (UiValueContainer* number = uiValueContainer.Get()) number->SetValue(static_cast<float>(health), true);
-    if (engine::Image* filling = uiHealthFilling.Get())
-        filling->SetFillAmount(static_cast<float>(unitHealth->Health()) / static_cast<float>(unitHealth->MaxHealth()));
+    ShowHealth(health);
     if (health > 0 || !_isAlive) return;
     // The player's kills release flying coins from here, 3 to 5 of them, once the flying UI is in the game.
     _isAlive = false;
     _bar->SetActive(false);
+}
+
+void UnitHealthDisplay::ShowHealth(int32_t health) {
+    if (UiValueContainer* number = uiValueContainer.Get()) number->SetValue(static_cast<float>(health), true);
+    if (engine::Image* filling = uiHealthFilling.Get())
+        filling->SetFillAmount(static_cast<float>(unitHealth->Health()) / static_cast<float>(unitHealth->MaxHealth()));
 }
 
 bool UnitHealthDisplay::KilledByPlayer() const {

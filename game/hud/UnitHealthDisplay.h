@@ -32,6 +32,9 @@ public:
     bool IsAlive() const { return _isAlive; }
 
 private:
+    // The number and the fill; either may be missing.
+    void ShowHealth(int32_t health);
+
     bool _isAlive = true;
     engine::Subscription _onHealthChanged;
 };

@@ -57,6 +57,11 @@ protected:
     void HitEnemy(int damage) { On<game::UnitDamageable>("Enemy").ApplyDamage(On<game::EnemyUnit>("Player"), damage); }
 };
 
+TEST_F(HudTemplatesSceneTest, AnEnemyPlacedInTheLevelShowsItsHealthBeforeItsFirstHit) {
+    EXPECT_EQ(On<engine::TextLabel>("Enemy/Health Bar/Bar/Value").text, "60");
+    EXPECT_FLOAT_EQ(On<engine::Image>("Enemy/Health Bar/Bar/Fill").FillAmount(), 1.0f);
+}
+
 TEST_F(HudTemplatesSceneTest, AHitPopsItsNumberOverTheEnemyAndItsBarShowsWhatIsLeft) {
     HitEnemy(7);
     engine::SceneObject& message = *game::TarnPool::PoolDictionary().at("HitMessage").at(0).Get();

@@ -85,6 +85,7 @@ TEST_F(UnitHealthDisplayTest, TheDeathHidesTheBarForGoodEvenAcrossARespawn) {
 TEST_F(UnitHealthDisplayTest, WithoutANumberOrAFillTheDeathStillHidesTheBar) {
     display->uiValueContainer.Reset();
     display->uiHealthFilling.Reset();
+    text->SetText("");
     Hit(player, 30);
     EXPECT_EQ(text->text, "");
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
@@ -128,7 +129,7 @@ TEST_F(UnitHealthDisplayTest, AWidgetLeftWithoutAHealthTakesTheUnitsItHangsUnder
 TEST_F(UnitHealthDisplayTest, ADisabledWidgetNoLongerFollowsTheHealth) {
     display->SetEnabled(false);
     Hit(player, 80);
-    EXPECT_EQ(text->text, "");
+    EXPECT_EQ(text->text, "80");
     EXPECT_TRUE(bar->ActiveSelf());
 }
 
