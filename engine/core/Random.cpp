@@ -40,6 +40,17 @@ Vector2 Random::InsideUnitCircle() {
     return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
+Vector3 Random::InsideUnitSphere() {
+    // A direction even over the sphere (uniform height, uniform angle), then the cube root of the radius so that
+    // the points spread evenly through the volume.
+    constexpr float kTwoPi = 6.28318530718f;
+    const float z = Range(-1.0f, 1.0f);
+    const float angle = Value() * kTwoPi;
+    const float radius = std::cbrt(Value());
+    const float ring = std::sqrt(1.0f - z * z);
+    return {radius * ring * std::cos(angle), radius * ring * std::sin(angle), radius * z};
+}
+
 float Random::Value() {
     // 23 bits over 2^23 - 1 steps: exact in a float, and both 0 and 1 are reachable.
     constexpr uint32_t kSteps = (1u << 23) - 1u;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     // Uniform over the disc of radius 1 (its edge included); two draws.
     static Vector2 InsideUnitCircle();
+    // Uniform over the ball of radius 1 (its surface included); three draws.
+    static Vector3 InsideUnitSphere();
     static uint32_t NextUInt();
 
     struct State {

@@ -126,4 +126,23 @@ TEST_F(RandomTest, InsideUnitCircleCoversTheDiscEvenly) {
     EXPECT_NEAR(left / static_cast<double>(kDraws), 0.5, 0.02);
 }
 
+TEST_F(RandomTest, InsideUnitSphereFillsTheBallEvenly) {
+    Random::InitState(5);
+    constexpr int kDraws = 20000;
+    int inner = 0, below = 0, left = 0, near = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const engine::Vector3 p = Random::InsideUnitSphere();
+        const float squared = p.x * p.x + p.y * p.y + p.z * p.z;
+        ASSERT_LE(squared, 1.0f + 1e-5f);
+        inner += squared < 0.25f ? 1 : 0;  // the inner half radius is an eighth of the volume
+        below += p.y < 0.0f ? 1 : 0;
+        left += p.x < 0.0f ? 1 : 0;
+        near += p.z < 0.0f ? 1 : 0;
+    }
+    EXPECT_NEAR(inner / static_cast<double>(kDraws), 0.125, 0.015);
+    EXPECT_NEAR(below / static_cast<double>(kDraws), 0.5, 0.02);
+    EXPECT_NEAR(left / static_cast<double>(kDraws), 0.5, 0.02);
+    EXPECT_NEAR(near / static_cast<double>(kDraws), 0.5, 0.02);
+}
+
 }  // namespace

@@ -1,0 +1,45 @@
+#include "game/hud/UnitHealthDisplay.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "game/units/UnitTag.h"
+
+namespace game {
+
+void UnitHealthDisplay::OnEnable() {
+    // A widget placed as a template inside a unit cannot be given the unit's health by the file: it takes the
+    // health of the unit it hangs under.
+    if (!unitHealth) unitHealth = GetSceneObject().GetComponentInParent<UnitHealth>();
+    _onHealthChanged.Bind(*unitHealth, unitHealth->OnHealthChanged, this,
+                          [this](int32_t health) { UpdateHealthDisplay(health); });
+    // A unit placed in a level sets its health before its widget listens: show it now, not at the first hit.
+    ShowHealth(unitHealth->Health());
+}
+
+void UnitHealthDisplay::UpdateHealthDisplay(int32_t health) {
+    ShowHealth(health);
+    if (health > 0 || !_isAlive) return;
+    // The player's kills release flying coins from here, 3 to 5 of them, once the flying UI is in the game.
+    _isAlive = false;
+    _bar->SetActive(false);
+}
+
+void UnitHealthDisplay::ShowHealth(int32_t health) {
+    if (UiValueContainer* number = uiValueContainer.Get()) number->SetValue(static_cast<float>(health), true);
+    if (engine::Image* filling = uiHealthFilling.Get())
+        filling->SetFillAmount(static_cast<float>(unitHealth->Health()) / static_cast<float>(unitHealth->MaxHealth()));
+}
+
+bool UnitHealthDisplay::KilledByPlayer() const {
+    const UnitHealth* health = unitHealth.Get();
+    const engine::SceneObject* attacker = health != nullptr ? health->lastAttacker.Get() : nullptr;
+    return attacker != nullptr && attacker->GetComponent<Player>() != nullptr;
+}
+
+RANKFIRE_COMPONENT(UnitHealthDisplay) {
+    t.Field("unitHealth", &UnitHealthDisplay::unitHealth)
+        .Field("uiValueContainer", &UnitHealthDisplay::uiValueContainer)
+        .Field("uiHealthFilling", &UnitHealthDisplay::uiHealthFilling)
+        .Field("_bar", &UnitHealthDisplay::_bar);
+}
+
+}  // namespace game
