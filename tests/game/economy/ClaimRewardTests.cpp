@@ -118,6 +118,22 @@ TEST_F(ClaimRewardTest, TheClaimShowsTheRewardFadesThePanelPaysItOnceAndThenOpen
     EXPECT_EQ(Money(), kStartMoney + reward);
 }
 
+TEST_F(ClaimRewardTest, WithTheAnimationThePanelFadesOverHalfASecondAndGrowsByAThird) {
+    Enter(std::string(kAllFields) + R"(, "_pickWithAnimation": true)");
+    Tap(kOnClaim);
+    StepSeconds(0.25f);
+    const float halfway = Alpha("Canvas/Claim Panel/Body/Amount");
+    EXPECT_GT(halfway, 0.0f);
+    EXPECT_LT(halfway, 1.0f);
+    StepSeconds(0.3f);
+    EXPECT_EQ(Alpha("Canvas/Claim Panel/Body"), 0.0f);
+    EXPECT_EQ(Alpha("Canvas/Claim Panel/Body/Amount"), 0.0f);
+    const engine::Vector3 scale = Object("Canvas/Claim Panel/Body").GetTransform().LocalScale();
+    EXPECT_NEAR(scale.x, 1.3f, 1e-5f);
+    EXPECT_NEAR(scale.y, 1.3f, 1e-5f);
+    EXPECT_NEAR(scale.z, 1.3f, 1e-5f);
+}
+
 TEST_F(ClaimRewardTest, TheClaimWaitsInGameTime) {
     Enter();
     Tap(kOnClaim);
