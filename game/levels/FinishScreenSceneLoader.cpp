@@ -3,7 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "game/levels/ClaimRewardOnClick.h"
+#include "game/economy/ClaimRewardOnClick.h"
 
 namespace game {
 

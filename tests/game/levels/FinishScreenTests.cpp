@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "game/levels/ClaimRewardOnClick.h"
+#include "game/economy/ClaimRewardOnClick.h"
 #include "game/levels/FinishScreenSceneLoader.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelsTestSupport.h"
@@ -20,7 +20,11 @@ constexpr float kOnClaim[] = {50, 50};
 constexpr float kOnExit[] = {250, 50};
 constexpr float kNowhere[] = {400, 600};
 
-std::string ClaimButton() { return ButtonJson("Claim", 0, 0, R"({"type": "ClaimRewardOnClick"})"); }
+// The claim button fades itself and writes its pop-up into its own label; the level's reward sits on it too.
+std::string ClaimButton() {
+    return ButtonJson("Claim", 0, 0, R"({"type": "TextLabel"}, {"type": "LevelReward", "fields": {"_reward": 100}},
+        {"type": "ClaimRewardOnClick", "fields": {"_body": {"object": "Canvas/Claim"}, "_popupLabel": {"object": "Canvas/Claim"}}})");
+}
 std::string ExitButton(const std::string& listener) { return ButtonJson("Exit", 200, 0, listener); }
 
 class FinishScreenTest : public LevelsTest {
