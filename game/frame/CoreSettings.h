@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/math/Vector2.h"
+#include "game/economy/FlyingUISettings.h"
 #include "game/frame/SingletonData.h"
 
 namespace game {
@@ -18,6 +19,7 @@ public:
     engine::Vector2 loopRangeLevel{1.0f, 3.0f};       // x: first, y: last level number of the loop
     bool lazyRuntimeCreationEnabled = true;
     bool raycastDebugPauseEnabled = false;
+    FlyingUISettings flyingUISettings;
     int safeZoneOffset = 0;                           // pixels
 };
 

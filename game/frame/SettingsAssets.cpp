@@ -16,6 +16,7 @@ RANKFIRE_ASSET(CoreSettings) {
         .Field("loopRangeLevel", &CoreSettings::loopRangeLevel)
         .Field("lazyRuntimeCreationEnabled", &CoreSettings::lazyRuntimeCreationEnabled)
         .Field("raycastDebugPauseEnabled", &CoreSettings::raycastDebugPauseEnabled)
+        .Field("flyingUISettings", &CoreSettings::flyingUISettings)
         .Field("safeZoneOffset", &CoreSettings::safeZoneOffset);
 }
 

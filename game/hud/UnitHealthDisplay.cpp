@@ -1,6 +1,11 @@
 #include "game/hud/UnitHealthDisplay.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/economy/FlyingUISpawner.h"
+#include "game/facades/CommonGameplayFacade.h"
+#include "game/persistence/QMath.h"
 #include "game/units/UnitTag.h"
 
 namespace game {
@@ -18,7 +23,7 @@ void UnitHealthDisplay::OnEnable() {
 void UnitHealthDisplay::UpdateHealthDisplay(int32_t health) {
     ShowHealth(health);
     if (health > 0 || !_isAlive) return;
-    // The player's kills release flying coins from here, 3 to 5 of them, once the flying UI is in the game.
+    if (KilledByPlayer()) ReleaseCoins();
     _isAlive = false;
     _bar->SetActive(false);
 }
@@ -27,6 +32,16 @@ void UnitHealthDisplay::ShowHealth(int32_t health) {
     if (UiValueContainer* number = uiValueContainer.Get()) number->SetValue(static_cast<float>(health), true);
     if (engine::Image* filling = uiHealthFilling.Get())
         filling->SetFillAmount(static_cast<float>(unitHealth->Health()) / static_cast<float>(unitHealth->MaxHealth()));
+}
+
+void UnitHealthDisplay::ReleaseCoins() {
+    FlyingUISpawner* spawner = CommonGameplayFacade::FlyingSpawner();
+    // A scene without the coins' spawner loses the coins, not the rest of the death.
+    if (spawner == nullptr) {
+        engine::Log::Error("No FlyingUISpawner in the scene: the kill under \"" + GetName() + "\" releases no coins");
+        return;
+    }
+    spawner->Spawn(GetTransform().Position(), QMath::RandomInt(kLeastCoins, kMostCoins), false);
 }
 
 bool UnitHealthDisplay::KilledByPlayer() const {

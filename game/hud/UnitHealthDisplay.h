@@ -34,6 +34,11 @@ public:
 private:
     // The number and the fill; either may be missing.
     void ShowHealth(int32_t health);
+    // The player's reward for the kill: coins flying from this widget to the money.
+    void ReleaseCoins();
+
+    static constexpr int32_t kLeastCoins = 3;
+    static constexpr int32_t kMostCoins = 5;
 
     bool _isAlive = true;
     engine::Subscription _onHealthChanged;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/economy/FlyingUITestSupport.h"
 #include "game/hud/UnitHealthDisplay.h"
+#include "game/persistence/QMath.h"
 #include "game/ui/UiValueContainerText.h"
 #include "game/units/UnitTag.h"
 #include "game/units/UnitTestSupport.h"
@@ -17,11 +23,13 @@ using game::UnitHealthDisplay;
 using gametest::BuildUnit;
 using gametest::UnitParts;
 
-// An enemy with its widget hanging under it: a bar with a fill and a number, as the widget template has them.
-class UnitHealthDisplayTest : public gametest::UnitWorldTest {
+// An enemy with its widget hanging under it: a bar with a fill and a number, as the widget template has them;
+// in a scene whose HUD flies the player's coins.
+class UnitHealthDisplayTest : public gametest::FlyingUITest {
 protected:
     void SetUp() override {
-        UnitWorldTest::SetUp();
+        FlyingUITest::SetUp();
+        MakeHud();
         // The tag is what makes the player's kills; a player unit's hits would also vibrate, with a weapon it lacks.
         player = BuildUnit<game::EnemyUnit>("player", 100);
         player.root->AddComponent<game::Player>();
@@ -29,7 +37,13 @@ protected:
         other = BuildUnit<game::EnemyUnit>("other enemy", 100);
         other.root->SetActive(true);
 
-        enemy = BuildUnit<game::EnemyUnit>("enemy", 80);
+        enemy = Enemy();
+    }
+
+    // An enemy straight ahead of the camera, with its widget.
+    UnitParts Enemy() {
+        UnitParts enemy = BuildUnit<game::EnemyUnit>("enemy", 80);
+        enemy.root->GetTransform().SetPosition(kAhead);
         SceneObject& widget = SceneObject::Create("widget", enemy.root);
         bar = &SceneObject::Create("bar", &widget);
         fill = &SceneObject::Create("fill", bar).AddComponent<engine::Image>();
@@ -43,9 +57,13 @@ protected:
         display->uiHealthFilling = fill;
         display->_bar = bar;
         enemy.root->SetActive(true);
+        return enemy;
     }
 
     void Hit(const UnitParts& from, int damage) { enemy.damageable->ApplyDamage(*from.unit, damage); }
+
+    // The camera at the origin sees it at the middle of the screen.
+    static constexpr engine::Vector3 kAhead{0.0f, 0.0f, 10.0f};
 
     engine::CapturingSink log;
     UnitParts player, other, enemy;
@@ -131,6 +149,65 @@ TEST_F(UnitHealthDisplayTest, ADisabledWidgetNoLongerFollowsTheHealth) {
     Hit(player, 80);
     EXPECT_EQ(text->text, "80");
     EXPECT_TRUE(bar->ActiveSelf());
+}
+
+// The attacker recorded when the health changes is the one of the hit before: a kill counts as the player's when
+// the player also struck the blow before it.
+TEST_F(UnitHealthDisplayTest, ThePlayersKillReleasesCoinsFromTheWidgetThatPayWhenTheirTimeComes) {
+    Hit(player, 79);
+    EXPECT_EQ(CoinsOut(), 0);
+    Hit(player, 1);
+    const int coins = CoinsOut();
+    EXPECT_GE(coins, 3);
+    EXPECT_LE(coins, 5);
+    for (int i = 0; i < coins; ++i) {
+        const engine::Vector2 start = engine::ScreenPointOf(Coin(static_cast<std::size_t>(i)));
+        EXPECT_NEAR(start.x, 270.0f, 0.01f);
+        EXPECT_NEAR(start.y, 480.0f, 0.01f);
+    }
+    Seconds(kMoneyDelay);
+    EXPECT_EQ(Money(), kStartMoney + static_cast<float>(coins));
+
+    const int out = CoinsOut();
+    enemy.health->SetHealth(0);
+    EXPECT_EQ(CoinsOut(), out) << "the coins of one death are released once";
+}
+
+TEST_F(UnitHealthDisplayTest, AKillCountsThreeToFiveCoinsFourTwiceAsOftenAsEitherEnd) {
+    game::QMath::FixSeed(11);
+    std::map<int, int> seen;
+    for (int kill = 0; kill < 80; ++kill) {
+        UnitParts victim = Enemy();
+        const int before = CoinsOut();
+        victim.damageable->ApplyDamage(*player.unit, 79);
+        victim.damageable->ApplyDamage(*player.unit, 1);
+        ++seen[CoinsOut() - before];
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.begin()->first, 3);
+    EXPECT_EQ(seen.rbegin()->first, 5);
+    EXPECT_GT(seen[4], seen[3]);
+    EXPECT_GT(seen[4], seen[5]);
+}
+
+TEST_F(UnitHealthDisplayTest, AKillByAnotherReleasesNoCoins) {
+    Hit(other, 79);
+    Hit(other, 1);
+    EXPECT_FALSE(bar->ActiveSelf());
+    EXPECT_EQ(CoinsOut(), 0);
+    Seconds(kMoneyDelay);
+    EXPECT_EQ(Money(), kStartMoney);
+}
+
+TEST_F(UnitHealthDisplayTest, WithoutASpawnerThePlayersKillSaysSoAndTheDeathGoesOn) {
+    world->Destroy(&spawner->GetSceneObject());
+    Step();
+    Hit(player, 79);
+    Hit(player, 1);
+    EXPECT_FALSE(bar->ActiveSelf());
+    EXPECT_FALSE(display->IsAlive());
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"No FlyingUISpawner in the scene: the kill under \"widget\" releases no coins"});
 }
 
 }  // namespace
