@@ -6,6 +6,8 @@
 #include "game/economy/FlyingUISpawner.h"
 #include "game/facades/CommonGameplayFacade.h"
 #include "game/persistence/QMath.h"
+#include "game/units/Unit.h"
+#include "game/units/UnitDamageable.h"
 #include "game/units/UnitTag.h"
 
 namespace game {
@@ -23,7 +25,17 @@ void UnitHealthDisplay::OnEnable() {
 void UnitHealthDisplay::UpdateHealthDisplay(int32_t health) {
     ShowHealth(health);
     if (health > 0 || !_isAlive) return;
-    if (KilledByPlayer()) ReleaseCoins();
+    // The damage pipeline records the killer only after the health change that announces the death, so a
+    // unit killed by its first hit would still name no attacker here: the coins wait for the hit to be done.
+    const Unit* unit = unitHealth->GetUnit();
+    UnitDamageable* damageable = unit != nullptr ? unit->unitDamageable.Get() : nullptr;
+    if (damageable != nullptr)
+        _onKillingHitDone.Bind(*damageable, damageable->OnDamageApplied, this, [this](int32_t) {
+            _onKillingHitDone.Reset();
+            if (KilledByPlayer()) ReleaseCoins();
+        });
+    else if (KilledByPlayer())
+        ReleaseCoins();
     _isAlive = false;
     _bar->SetActive(false);
 }

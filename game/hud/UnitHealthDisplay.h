@@ -23,7 +23,10 @@ public:
     engine::Ref<engine::SceneObject> _bar;
 
     void OnEnable() override;
-    void OnDisable() override { _onHealthChanged.Reset(); }
+    void OnDisable() override {
+        _onHealthChanged.Reset();
+        _onKillingHitDone.Reset();
+    }
 
     void UpdateHealthDisplay(int32_t health);
     // Whether the unit's recorded last attacker is the player's unit.
@@ -42,6 +45,7 @@ private:
 
     bool _isAlive = true;
     engine::Subscription _onHealthChanged;
+    engine::Subscription _onKillingHitDone;  // from the death until the lethal hit has recorded its attacker
 };
 
 }  // namespace game

@@ -151,12 +151,8 @@ TEST_F(UnitHealthDisplayTest, ADisabledWidgetNoLongerFollowsTheHealth) {
     EXPECT_TRUE(bar->ActiveSelf());
 }
 
-// The attacker recorded when the health changes is the one of the hit before: a kill counts as the player's when
-// the player also struck the blow before it.
 TEST_F(UnitHealthDisplayTest, ThePlayersKillReleasesCoinsFromTheWidgetThatPayWhenTheirTimeComes) {
-    Hit(player, 79);
-    EXPECT_EQ(CoinsOut(), 0);
-    Hit(player, 1);
+    Hit(player, 80);  // one blow: the pipeline names its attacker only after the death is announced
     const int coins = CoinsOut();
     EXPECT_GE(coins, 3);
     EXPECT_LE(coins, 5);
@@ -171,6 +167,24 @@ TEST_F(UnitHealthDisplayTest, ThePlayersKillReleasesCoinsFromTheWidgetThatPayWhe
     const int out = CoinsOut();
     enemy.health->SetHealth(0);
     EXPECT_EQ(CoinsOut(), out) << "the coins of one death are released once";
+}
+
+TEST_F(UnitHealthDisplayTest, TheKillingBlowDecidesWhoseKillItIs) {
+    struct Case {
+        const char* name;
+        UnitParts* first;
+        UnitParts* last;
+        bool coins;
+    };
+    for (const Case& c : {Case{"the player finishes another's work", &other, &player, true},
+                          Case{"another finishes the player's work", &player, &other, false}}) {
+        SCOPED_TRACE(c.name);
+        UnitParts victim = Enemy();
+        const int before = CoinsOut();
+        victim.damageable->ApplyDamage(*c.first->unit, 79);
+        victim.damageable->ApplyDamage(*c.last->unit, 1);
+        EXPECT_EQ(CoinsOut() > before, c.coins);
+    }
 }
 
 TEST_F(UnitHealthDisplayTest, AKillCountsThreeToFiveCoinsFourTwiceAsOftenAsEitherEnd) {
