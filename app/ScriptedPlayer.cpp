@@ -5,7 +5,9 @@
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/ClaimRewardOnClick.h"
 #include "game/facades/CommonGameplayFacade.h"
+#include "game/hud/Tutorial.h"
 #include "game/levels/FinishScreenSceneLoader.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitHealth.h"
@@ -24,6 +26,15 @@ constexpr float kHoldShare = 0.8f;
 constexpr float kCreep = 0.2f;
 constexpr float kDefaultShotDistance = 1.5f;
 
+// Which of the shown buttons a person taps first; the rest (the settings gear) would stop the play.
+constexpr int kNotToTap = 3;
+int TapRank(const game::QButton& button) {
+    if (const auto* overlay = button.GetComponent<game::Tutorial>()) return overlay->IsLocked() ? kNotToTap : 0;
+    if (const auto* claim = button.GetComponent<game::ClaimRewardOnClick>()) return claim->IsClaimed() ? kNotToTap : 1;
+    if (const auto* wayOut = button.GetComponent<game::FinishScreenSceneLoader>()) return wayOut->Was() ? kNotToTap : 2;
+    return kNotToTap;
+}
+
 float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 float ShotDistance(const engine::SceneObject& player) {
@@ -37,43 +48,48 @@ float ShotDistance(const engine::SceneObject& player) {
 
 void ScriptedPlayer::BeforeFrame(engine::World& world) {
     if (!_joystick) _joystick = world.FindObjectOfType<engine::Joystick>();
-    if (TapFinishButton(world)) {
+    if (TapButton(world)) {
         Release();
         return;
     }
     Steer(world);
 }
 
-bool ScriptedPlayer::TapFinishButton(engine::World& world) {
+bool ScriptedPlayer::TapButton(engine::World& world) {
     if (game::QButton* pressed = _pressed.Get()) {
-        const engine::Vector2 at = pressed->GetComponent<engine::RectTransform>()->ScreenRect().center();
-        _input->PointerUp(at);
+        _input->PointerUp(pressed->GetComponent<engine::RectTransform>()->ScreenRect().center());
         _pressed.Reset();
         return true;
     }
-    _buttons.clear();
-    world.FindObjectsOfType(_buttons);
-    game::QButton* shown = nullptr;
-    for (game::QButton* b : _buttons)
-        // A finish window's way out only: the HUD's other buttons (the settings gear) would stop the play.
-        if (b->IsActiveAndEnabled() && b->IsInteractive() && b->GetComponent<engine::RectTransform>() != nullptr &&
-            b->GetComponent<game::FinishScreenSceneLoader>() != nullptr) {
-            shown = b;
-            break;
-        }
-    if (shown == nullptr) {
+    game::QButton* shown = NextButtonToTap(world);
+    if (shown != _shown.Get()) {
+        _shown = shown;
         _framesShown = 0;
-        return false;
     }
-    engine::SceneObject* root = &shown->GetSceneObject();
-    while (root->GetParent() != nullptr) root = root->GetParent();
-    if (_tappedIn.Get() == root) return true;  // tapped already; the scene is on its way out
+    if (shown == nullptr) return false;
     if (++_framesShown < kFramesBeforeTap) return true;
     _input->PointerDown(shown->GetComponent<engine::RectTransform>()->ScreenRect().center());
     _pressed = shown;
-    _tappedIn = root;
+    // The same button again waits as long: a way out that let a tap go (the one after a claim) is tapped anew.
     _framesShown = 0;
     return true;
+}
+
+game::QButton* ScriptedPlayer::NextButtonToTap(engine::World& world) {
+    _buttons.clear();
+    world.FindObjectsOfType(_buttons);
+    game::QButton* best = nullptr;
+    int bestRank = kNotToTap;
+    for (game::QButton* b : _buttons) {
+        if (!b->IsActiveAndEnabled() || !b->IsInteractive() || b->GetComponent<engine::RectTransform>() == nullptr)
+            continue;
+        const int rank = TapRank(*b);
+        if (rank < bestRank) {
+            best = b;
+            bestRank = rank;
+        }
+    }
+    return best;
 }
 
 void ScriptedPlayer::Steer(engine::World& world) {

@@ -11,6 +11,7 @@
 #include "app/ShippedGameTest.h"
 #include "engine/content/SceneManager.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/persistence/GameProgressionDatabase.h"
 #include "game/rules/EnemiesCounter.h"
 #include "game/rules/GameSessionTimer.h"
 #include "platform/SqliteSaveStore.h"
@@ -47,6 +48,9 @@ TEST_F(AutoplayTest, TheScriptedPlayerWinsTheFirstLevelByKillsAndTheNextButtonLo
         << "the boot scene moves on to the first level; now " << scene();
     auto* machine = world.FindObjectOfType<game::GameStateMachine>();
     ASSERT_NE(machine, nullptr);
+    auto* db = world.FindObjectOfType<game::GameProgressionDatabase>();
+    ASSERT_NE(db, nullptr);
+    const float moneyAtStart = db->Money.Value();
     ASSERT_TRUE(PlayUntil(session, player, [&] { return machine->WasAny<game::WinState, game::LoseState>(); }, 90.0f));
     ASSERT_TRUE(machine->Was<game::WinState>()) << "the scripted player lost Level_1";
     auto* counter = world.FindObjectOfType<game::EnemiesCounter>();
@@ -61,7 +65,10 @@ TEST_F(AutoplayTest, TheScriptedPlayerWinsTheFirstLevelByKillsAndTheNextButtonLo
 
     // With one level per location, the next scene after one passed level is the second location.
     ASSERT_TRUE(PlayUntil(session, player, [&] { return scene() == "Level_2"; }, 10.0f))
-        << "the win window's next button; now " << scene();
+        << "the win window's claim and next buttons; now " << scene();
+    db = world.FindObjectOfType<game::GameProgressionDatabase>();
+    ASSERT_NE(db, nullptr);
+    EXPECT_GT(db->Money.Value(), moneyAtStart + 100.0f) << "the first level's reward was claimed";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
 // A game of its own per test: a build of a boot scene and three level scenes written by the test, the game's own
 // templates, assets and resources, the real SQLite stores in a temporary save folder, and an Input for keys and
-// taps. Every error the game logs must be one the test expected.
+// taps, with analytics and haptics that keep their calls and a social SDK that is ready at once. Every error the game logs
+// must be one the test expected.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,11 +19,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameStateMachine.h"
 #include "game/frame/CoreSettings.h"
 #include "game/frame/GameplaySettings.h"
+#include "game/frame/UISettings.h"
+#include "game/hud/Tutorial.h"
 #include "game/persistence/GameProgressionDatabase.h"
+#include "platform/RecordingAnalytics.h"
+#include "platform/RecordingHaptics.h"
 #include "platform/Services.h"
+#include "platform/SocialSdk.h"
 #include "platform/SqliteSaveStore.h"
 #include "platform/SqliteStoredSettings.h"
 #include "support/DuelScene.h"
@@ -46,6 +54,19 @@ inline std::string CanvasJson(const std::string& children) {
     return R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + children + "]}";
 }
 
+// A social SDK ready at once that never covers the game.
+class ReadySocialSdk final : public platform::SocialSdk {
+public:
+    bool IsInitialized() const override { return initialized; }
+    void Initialize(std::function<void()> onInitComplete, std::function<void(bool)>) override {
+        initialized = true;
+        if (onInitComplete) onInitComplete();
+    }
+    void ActivateApp() override {}
+
+    bool initialized = false;
+};
+
 class LevelsTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -56,11 +77,17 @@ protected:
         support::LinkGameContent(content.Path(), contenttest::RealContentDir());
         content.Write("scenes/build.json", R"({"scenes": ["Boot", "Level_1", "Level_2", "Level_3"]})");
         OpenStores();
+        platform::Services::InstallAnalytics(&analyticsEvents);
+        platform::Services::InstallSocial(&socialSdk);
+        platform::Services::InstallHaptics(&haptics);
     }
     void TearDown() override {
         input.reset();
         world.reset();
         CloseStores();
+        platform::Services::InstallAnalytics(nullptr);
+        platform::Services::InstallSocial(nullptr);
+        platform::Services::InstallHaptics(nullptr);
         contenttest::ForgetContent();
         support::ResetGameStatics();
         EXPECT_EQ(log.Errors(), Errors{});
@@ -133,6 +160,21 @@ protected:
         Step();
     }
 
+    // A tap at the middle of the shown object that carries T.
+    template <typename T>
+    void TapOn() {
+        const engine::Rect rect = Find<T>().template GetComponent<engine::RectTransform>()->ScreenRect();
+        Tap(rect.center().x, rect.center().y);
+    }
+    // A shipped level waits behind its start overlay until the first tap.
+    void TapToStart() { TapOn<game::Tutorial>(); }
+
+    // A win, as the debug key pushes it, and the win window's open delay.
+    void WinAndOpenTheWinWindow() {
+        world->FindObjectOfType<game::GameStateMachine>()->Push<game::WinState>();
+        StepSeconds(game::UISettings::Require().winWindowOpenDelay + 0.1f);
+    }
+
     // The settings assets as this launch loaded them; a test's changes last until the next Launch.
     static game::CoreSettings& Core() { return game::CoreSettings::Require(); }
     static game::GameplaySettings& Gameplay() { return game::GameplaySettings::Require(); }
@@ -143,6 +185,9 @@ protected:
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::Input> input;
     std::optional<platform::SqliteSaveStore> saves;
+    platform::RecordingAnalytics analyticsEvents;
+    ReadySocialSdk socialSdk;
+    platform::RecordingHaptics haptics;
 
 private:
     void OpenStores() {

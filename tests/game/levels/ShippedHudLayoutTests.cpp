@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "game/hud/Tutorial.h"
 #include "game/levels/LevelsTestSupport.h"
 #include "game/levels/SceneLoadFailedWindow.h"
 #include "game/levels/SceneTransitionAnimations.h"
@@ -40,12 +42,18 @@ protected:
         UseShippedScenes();
     }
 
-    // Every laid-out UI element of the scene, shown or not, by its path.
+    // Every laid-out UI element of the screen, shown or not, by its path; the labels and bars over units follow
+    // them, wherever they stand.
     std::map<std::string, Rect> Layout() {
         std::map<std::string, Rect> rects;
         for (const auto* rect : world->FindObjectsOfType<engine::RectTransform>(true))
-            rects[PathOf(rect->GetSceneObject())] = rect->ScreenRect();
+            if (!OverTheWorld(rect->GetSceneObject())) rects[PathOf(rect->GetSceneObject())] = rect->ScreenRect();
         return rects;
+    }
+    static bool OverTheWorld(const engine::SceneObject& object) {
+        for (const engine::SceneObject* o = &object; o != nullptr; o = o->GetParent())
+            if (engine::Canvas::IsRootCanvas(*o)) return o->GetComponent<engine::Canvas>()->IsWorldSpace();
+        return false;
     }
     static std::string PathOf(const engine::SceneObject& object) {
         const engine::SceneObject* parent = object.GetParent();
@@ -57,7 +65,8 @@ protected:
         return {PathOf(*windows._winWindow), PathOf(*windows._loseWindow),
                 PathOf(*Find<game::SceneTransitionAnimations>()._fadeOut),
                 PathOf(*world->FindObjectOfType<game::SceneLoadFailedWindow>(true)->window),
-                PathOf(world->FindObjectOfType<game::SettingsWindow>(true)->GetSceneObject())};
+                PathOf(world->FindObjectOfType<game::SettingsWindow>(true)->GetSceneObject()),
+                PathOf(world->FindObjectOfType<game::Tutorial>(true)->GetSceneObject())};
     }
 };
 

@@ -19,6 +19,7 @@ protected:
 
 TEST_F(ShippedLevelJoystickTest, ATouchBeforeAFrameMovesThePlayerInThatFrame) {
     Launch("Level_1");
+    TapToStart();
     Step(2);  // the units' first weapons arrive a frame after them
     const engine::Transform& player = Find<game::PlayerUnit>().GetTransform();
     const engine::Vector3 before = player.Position();

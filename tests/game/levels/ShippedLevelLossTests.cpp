@@ -43,6 +43,7 @@ TEST_F(ShippedLevelLossTest, ThePlayerKilledByAnEnemyLosesAndTheLoseWindowsRepla
     Step(2);  // the units' first weapons arrive a frame after them
     const engine::Ref<GameStateMachine> machine(&Find<GameStateMachine>());
     const engine::Ref<game::Level> level(&Find<game::Level>());
+    TapToStart();
     ASSERT_EQ(machine->PushedStatesNames(), std::vector<std::string>{"RunningState"});
 
     game::PlayerUnit& player = Find<game::PlayerUnit>();
@@ -70,7 +71,7 @@ TEST_F(ShippedLevelLossTest, ThePlayerKilledByAnEnemyLosesAndTheLoseWindowsRepla
     EXPECT_EQ(ActiveScene(), "Level_1");
     EXPECT_FALSE(level) << "a fresh copy of the level, not the old one";
     EXPECT_EQ(Find<game::Level>().SceneNumber(), 1);
-    EXPECT_EQ(Find<GameStateMachine>().PushedStatesNames(), std::vector<std::string>{"RunningState"});
+    EXPECT_EQ(Find<GameStateMachine>().PushedStatesNames(), std::vector<std::string>{}) << "waiting for its tap";
 }
 
 }  // namespace

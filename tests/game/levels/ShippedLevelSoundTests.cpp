@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/camera/MainCameraShaker.h"
 #include "game/frame/UISettings.h"
+#include "game/levels/GoNextLevelOnClick.h"
 #include "game/levels/LevelsTestSupport.h"
 #include "game/rules/GameFinishWindowsSwitcher.h"
 #include "game/ui/PlaySoundOnClick.h"
@@ -21,7 +22,6 @@
 #include "game/units/UnitDamageable.h"
 #include "game/units/UnitHealth.h"
 #include "game/weapons/WeaponContainer.h"
-#include "platform/RecordingHaptics.h"
 
 namespace levelstest {
 namespace {
@@ -31,11 +31,6 @@ protected:
     void SetUp() override {
         LevelsTest::SetUp();
         UseShippedScenes();
-        platform::Services::InstallHaptics(&haptics);
-    }
-    void TearDown() override {
-        LevelsTest::TearDown();
-        platform::Services::InstallHaptics(nullptr);
     }
     // The voices playing this clip, by id.
     static std::vector<uint32_t> Playing(const std::string& clip) {
@@ -49,8 +44,6 @@ protected:
     static std::string_view Pose(const game::Unit& unit) {
         return unit.unitAnimator->AnimatorComponent->CurrentStateName(0);
     }
-
-    platform::RecordingHaptics haptics;
 };
 
 TEST_F(ShippedLevelSoundTest, TheMusicStartsAtBootAndPlaysOnAsOneVoiceThroughTheLevels) {
@@ -162,12 +155,12 @@ TEST_F(ShippedLevelSoundTest, ThePlayerKilledCriesOutTheLossSoundsItsStingerAndE
 
 TEST_F(ShippedLevelSoundTest, TheNextButtonsClickIsHeardInTheLevelItLoads) {
     Launch("Level_1");
+    TapToStart();
     Step(2);
-    Find<game::GameStateMachine>().Push<game::WinState>();
-    StepSeconds(game::UISettings::Require().winWindowOpenDelay + 0.1f);
+    WinAndOpenTheWinWindow();
     engine::SceneObject& win = *Find<game::GameFinishWindowsSwitcher>()._winWindow;
     ASSERT_TRUE(win.ActiveSelf());
-    const engine::Rect next = win.GetComponentInChildren<game::PlaySoundOnClick>()
+    const engine::Rect next = win.GetComponentInChildren<game::GoNextLevelOnClick>()
                                   ->GetComponent<engine::RectTransform>()
                                   ->ScreenRect();
     Tap(next.center().x, next.center().y);

@@ -77,11 +77,17 @@ public:
         EXPECT_TRUE(_session->StepFrame(kFrameDelta, &frame)) << "the window closed";
         return frame;
     }
-    // The boot scene moves on to the first level; its units are in place a few frames after it loads.
+    // The boot scene moves on to the first level, whose start overlay a click in the middle of the window takes
+    // away; its units are in place a few frames after it loads.
     void StepIntoFirstLevel() {
         for (int i = 0; i < 120 && engine::content::SceneManager::ActiveSceneName() != "Level_1"; ++i) Step();
         ASSERT_EQ(engine::content::SceneManager::ActiveSceneName(), "Level_1");
         Step(5);
+        const engine::Vector2 middle = ScreenSize() * 0.5f;
+        PushMouseButton(true, static_cast<int>(middle.x), static_cast<int>(middle.y));
+        Step();
+        PushMouseButton(false, static_cast<int>(middle.x), static_cast<int>(middle.y));
+        Step(2);
         ASSERT_NE(Player(), nullptr);
         ASSERT_NE(Camera(), nullptr);
     }
