@@ -38,6 +38,7 @@ int RunAutoplay(const Options& options) {
             return 1;
         }
     }
+    report.Finish(world);
     world.Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("autoplay: %d levels ended, %d frames, %.1f game seconds, %.2f s wall\n", report.LevelsEnded(),

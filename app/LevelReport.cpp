@@ -42,6 +42,7 @@ void LevelReport::AfterFrame(engine::World& world) {
 }
 
 void LevelReport::StartLevel(engine::World& world, game::Player& player) {
+    WritePending(world);
     Unsubscribe();
     _player = &player;
     _scene = engine::content::SceneManager::ActiveSceneName();
@@ -65,12 +66,23 @@ void LevelReport::EndLevel(engine::World& world, const char* result) {
             const game::WeaponType type = preset->weaponType;
             weapon = std::to_string(static_cast<int>(type) + 1) + " (" + WeaponTypeName(type) + ")";
         }
+    char line[160];
+    std::snprintf(line, sizeof line, "%-9s %-4s  kills %d  weapon rank %s  money ", _scene.c_str(), result, _kills,
+                  weapon.c_str());
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "  %.1f s\n", LevelSeconds(world));
+    _pendingHead = line;
+    _pendingTail = seconds;
+}
+
+void LevelReport::WritePending(engine::World& world) {
+    if (_pendingHead.empty()) return;
     std::string money = "-";
     if (auto* db = world.FindObjectOfType<game::GameProgressionDatabase>())
         money = std::to_string(static_cast<long long>(db->Money.Value()));
-    std::fprintf(_out, "%-9s %-4s  kills %d  weapon rank %s  money %s  %.1f s\n", _scene.c_str(), result, _kills,
-                 weapon.c_str(), money.c_str(), LevelSeconds(world));
+    std::fputs((_pendingHead + money + _pendingTail).c_str(), _out);
     std::fflush(_out);
+    _pendingHead.clear();
 }
 
 }  // namespace app

@@ -13,7 +13,8 @@ namespace app {
 
 // Watches the levels being played and writes one line for each that ends:
 //   Level_2  won   kills 4  weapon rank 5 (Shotgun)  money 500  12.4 s
-// The line is written when the level's result is known, with the weapon rank the player holds then.
+// Kills, weapon rank and seconds are taken when the level's result is known; the line is written when the
+// level is left (the next level starts, or Finish), so that its money includes the reward claimed at its end.
 class LevelReport {
 public:
     explicit LevelReport(std::FILE* out) : _out(out) {}
@@ -23,6 +24,8 @@ public:
 
     // After each frame.
     void AfterFrame(engine::World& world);
+    // At the end of the run: writes the line of a level that ended and was not left.
+    void Finish(engine::World& world) { WritePending(world); }
     int LevelsEnded() const { return _ended; }
     int LevelsStarted() const { return _started; }
     // A level (a scene with a player) is in play.
@@ -34,6 +37,7 @@ private:
     void StartLevel(engine::World& world, game::Player& player);
     void Unsubscribe();
     void EndLevel(engine::World& world, const char* result);
+    void WritePending(engine::World& world);
     void CountKill() { ++_kills; }
 
     std::FILE* _out;
@@ -45,6 +49,8 @@ private:
     float _startedAt = 0.0f;
     int _kills = 0;
     bool _resultWritten = false;
+    // The ended level's line around its money; empty once written.
+    std::string _pendingHead, _pendingTail;
     int _ended = 0;
     int _started = 0;
 };

@@ -75,7 +75,10 @@ TEST_F(ShippedHudLayoutTest, WithATopNotchTheHudStaysBelowItAndTheBackgroundsSti
         SCOPED_TRACE(scene);
         Launch(scene);
         const std::map<std::string, Rect> plain = Layout();
-        const std::string timer = PathOf(Find<game::GameSessionTimer>().GetSceneObject());
+        // The countdown waits under its label, switched off until the level runs.
+        const auto* countdown = world->FindObjectOfType<game::GameSessionTimer>(true);
+        ASSERT_NE(countdown, nullptr);
+        const std::string timer = PathOf(countdown->valueContainer->GetSceneObject());
         ASSERT_EQ(plain.count(timer), 1u);
         EXPECT_EQ(plain.at(timer), (Rect{{170, 870}, {370, 930}})) << "centred 60 px below the top of the screen";
 

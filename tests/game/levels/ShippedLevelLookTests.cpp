@@ -79,6 +79,7 @@ TEST_F(ShippedLevelLookTest, EveryLevelDrawsWhatBlocksAtItsSizeInAPaletteOfItsOw
 
 TEST_F(ShippedLevelLookTest, UnitsAreDrawnOnTheirAnimatedModelsAndEachKindLooksItsOwn) {
     Launch("Level_1");
+    TapToStart();  // the placed enemies come in with the run
     std::set<std::tuple<MeshShape, float, float, float>> looks;
     std::set<std::string> kinds;
     for (game::Unit* unit : world->FindObjectsOfType<game::Unit>()) {

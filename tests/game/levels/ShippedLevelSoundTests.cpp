@@ -74,6 +74,7 @@ TEST_F(ShippedLevelSoundTest, ALevelStartedOnItsOwnPlaysItsOwnMusic) {
 
 TEST_F(ShippedLevelSoundTest, AnEnemyArrivingSoundsItsSpawn) {
     Launch("Level_1");
+    TapToStart();  // the placed enemies come in with the run
     std::vector<const game::EnemyUnit*> heard;
     for (int frame = 0; frame < 60 && heard.empty(); ++frame) {
         Step();
@@ -86,6 +87,7 @@ TEST_F(ShippedLevelSoundTest, AnEnemyArrivingSoundsItsSpawn) {
 
 TEST_F(ShippedLevelSoundTest, AnEnemyHitSoundsItsHitAndItsDeathSoundsItsDeathAndDropsItsWeapon) {
     Launch("Level_1");
+    TapToStart();  // the placed enemies come in with the run
     Step(2);
     game::PlayerUnit& player = Find<game::PlayerUnit>();
     game::EnemyUnit* shooter = nullptr;
@@ -109,6 +111,7 @@ TEST_F(ShippedLevelSoundTest, AnEnemyHitSoundsItsHitAndItsDeathSoundsItsDeathAnd
 
 TEST_F(ShippedLevelSoundTest, EachNewWeaponIsAnnouncedWithTheEvolutionSound) {
     Launch("Level_1");
+    TapToStart();  // the placed enemies come in with the run
     StepSeconds(2.5f);  // the first weapon's own announcement has ended
     ASSERT_TRUE(Playing("WeaponEvolve").empty());
     game::PlayerUnit& player = Find<game::PlayerUnit>();
@@ -122,6 +125,7 @@ TEST_F(ShippedLevelSoundTest, EachNewWeaponIsAnnouncedWithTheEvolutionSound) {
 
 TEST_F(ShippedLevelSoundTest, AWinSoundsTheStingerShakesTheCameraAndThePlayerDances) {
     Launch("Level_1");
+    TapToStart();  // the placed enemies come in with the run
     Step(2);
     const game::PlayerUnit& player = Find<game::PlayerUnit>();
     engine::VirtualCamera& camera = *Find<game::MainCameraShaker>().GetSceneObject().GetComponent<engine::VirtualCamera>();
@@ -139,6 +143,7 @@ TEST_F(ShippedLevelSoundTest, AWinSoundsTheStingerShakesTheCameraAndThePlayerDan
 
 TEST_F(ShippedLevelSoundTest, ThePlayerKilledCriesOutTheLossSoundsItsStingerAndEveryEnemyLeftTaunts) {
     Launch("Level_1");
+    TapToStart();  // the placed enemies come in with the run
     StepSeconds(0.5f);  // the spawner's enemies are in too
     game::PlayerUnit& player = Find<game::PlayerUnit>();
     player.unitDamageable->ApplyDamage(*Enemies().front(), player.unitHealth->Health());

@@ -9,6 +9,8 @@
 #include "game/hud/Tutorial.h"
 #include "game/levels/GoNextLevelOnClick.h"
 #include "game/levels/LevelsTestSupport.h"
+#include "game/rules/GameSessionTimer.h"
+#include "game/units/UnitHealth.h"
 #include "game/units/Unit.h"
 
 namespace levelstest {
@@ -39,6 +41,21 @@ TEST_F(ShippedLevelStartTest, ALevelWaitsForTheFirstTapAndThenRuns) {
     StepSeconds(0.5f);
     EXPECT_EQ(world->FindObjectOfType<game::Tutorial>(), nullptr) << "the overlay is gone";
     EXPECT_GT(Enemies(), placed) << "the spawner's enemies come in";
+}
+
+TEST_F(ShippedLevelStartTest, ThePlayerWaitingAtTheOverlayLosesNoTimeAndNoHealth) {
+    Launch("Level_1");
+    const game::PlayerUnit& player = Find<game::PlayerUnit>();
+    const int32_t full = player.unitHealth->Health();
+    StepSeconds(70.0f);  // longer than the level's time
+    EXPECT_EQ(Find<GameStateMachine>().PushedStatesNames(), std::vector<std::string>{}) << "not won by waiting";
+    EXPECT_EQ(player.unitHealth->Health(), full);
+
+    TapToStart();
+    StepSeconds(2.05f);
+    const auto* timer = world->FindObjectOfType<game::GameSessionTimer>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->timeToLose, 58.0f) << "the countdown starts with the run";
 }
 
 TEST_F(ShippedLevelStartTest, EachLevelPlayedReportsOneStartAndOneFinishWithItsId) {
