@@ -30,6 +30,8 @@ namespace {
 
 // Seconds of play: the fight has begun, the player has moved, and nothing has ended.
 constexpr int kPlayedFrames = 180;
+// At most this much more play for a shooter to come in sight.
+constexpr int kMoreFramesToFindAShooter = 300;
 
 class ShippedLevelPixelTest : public ::testing::Test {
 protected:
@@ -165,27 +167,41 @@ TEST_F(ShippedLevelPixelTest, TheTimersTextStandsInItsRectAtTheTop) {
     EXPECT_EQ(elsewhere, 0) << "text pixels in the timer's band outside the labels and the gear";
 }
 
+// Runs last: it plays on from the shared frame until a shooter stands in sight, so the fight's course does not
+// decide whether there is anything to look at.
 TEST_F(ShippedLevelPixelTest, AShooterInSightIsDrawnWhereTheCameraPutsIt) {
     PhysicsWorld* physics = Live().FindExtension<PhysicsWorld>();
     ASSERT_NE(physics, nullptr);
     const Rect timer = LabelRect("Timer"), kills = LabelRect("Kills");
-    int seen = 0;
-    for (game::EnemyAI* ai : Live().FindObjectsOfType<game::EnemyAI>()) {
-        const MeshRenderer& body = Body(ai->GetSceneObject());
-        const Vector3 centre = Centre(body);
-        const Vector3 p = OnScreen(centre);
-        const Vector2 at{p.x, p.y};
-        const float margin = 20.0f;
-        if (p.z <= 0.0f || p.x < margin || p.y < margin || p.x > Screen().x - margin || p.y > Screen().y - margin ||
-            timer.Contains(at) || kills.Contains(at))
-            continue;
-        if (!InSight(*physics, ai->GetSceneObject(), centre)) continue;
-        SCOPED_TRACE(ai->GetSceneObject().GetName());
-        ++seen;
-        EXPECT_GT(ShareShowing(body, at, 3), 0.6f)
-            << "at " << p.x << ", " << p.y << ": " << Describe(PixelAt(*frame, at)) << " for " << Describe(DrawnColor(body));
+    struct Sighting {
+        const SceneObject* unit;
+        Vector2 at;
+    };
+    std::vector<Sighting> seen;
+    for (int played = 0; played < kMoreFramesToFindAShooter && seen.empty(); ++played) {
+        if (played > 0) {
+            delete frame;
+            frame = new FrameImage(game->StepAndCapture());
+        }
+        for (game::EnemyAI* ai : Live().FindObjectsOfType<game::EnemyAI>()) {
+            const Vector3 centre = Centre(Body(ai->GetSceneObject()));
+            const Vector3 p = OnScreen(centre);
+            const Vector2 at{p.x, p.y};
+            const float margin = 20.0f;
+            if (p.z <= 0.0f || p.x < margin || p.y < margin || p.x > Screen().x - margin ||
+                p.y > Screen().y - margin || timer.Contains(at) || kills.Contains(at))
+                continue;
+            if (InSight(*physics, ai->GetSceneObject(), centre)) seen.push_back({&ai->GetSceneObject(), at});
+        }
     }
-    EXPECT_GT(seen, 0) << "no shooter in sight to look at";
+    ASSERT_FALSE(seen.empty()) << "no shooter came in sight to look at";
+    for (const Sighting& s : seen) {
+        SCOPED_TRACE(s.unit->GetName());
+        const MeshRenderer& body = Body(*s.unit);
+        EXPECT_GT(ShareShowing(body, s.at, 3), 0.6f)
+            << "at " << s.at.x << ", " << s.at.y << ": " << Describe(PixelAt(*frame, s.at)) << " for "
+            << Describe(DrawnColor(body));
+    }
 }
 
 }  // namespace
