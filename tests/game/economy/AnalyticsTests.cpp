@@ -70,16 +70,7 @@ protected:
     }
 
     // A launch whose first frame, and so the analytics' start, ends at game time 0.25.
-    void LaunchExact(const std::string& scene) {
-        input.reset();
-        world.reset();
-        contenttest::UseContent(content.Path());
-        world = std::make_unique<engine::World>();
-        input = std::make_unique<engine::Input>(*world);
-        engine::content::ErrorSink errors;
-        ASSERT_TRUE(engine::content::SceneManager::LoadSceneNow(scene, errors)) << errors.ToString();
-        world->Step(kExactFrame);
-    }
+    void LaunchExact(const std::string& scene) { Launch(scene, kExactFrame); }
     void ExactSeconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kExactFrame + 0.5f); ++i) world->Step(kExactFrame);
     }

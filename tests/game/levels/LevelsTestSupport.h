@@ -120,8 +120,8 @@ protected:
         }
     }
 
-    // A new world (a launch of the game) that starts in `scene` and runs its first frame.
-    void Launch(const std::string& scene) {
+    // A new world (a launch of the game) that starts in `scene` and runs its first frame, of `firstFrame` seconds.
+    void Launch(const std::string& scene, float firstFrame = kFrame) {
         input.reset();
         world.reset();
         contenttest::UseContent(content.Path());
@@ -129,7 +129,7 @@ protected:
         input = std::make_unique<engine::Input>(*world);
         engine::content::ErrorSink errors;
         ASSERT_TRUE(engine::content::SceneManager::LoadSceneNow(scene, errors)) << errors.ToString();
-        Step();
+        world->Step(firstFrame);
     }
     // The game quits and its stores close; the next Launch opens them again, as a restart would.
     void Quit() {
