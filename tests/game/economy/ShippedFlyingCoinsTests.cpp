@@ -36,6 +36,8 @@ TEST_F(ShippedFlyingCoinsTest, CoinsFlyToTheMoneyIconAndTheCounterRisesByThemInE
         ASSERT_NE(spawner, nullptr);
         game::TrackableValue<float>& money = Find<game::GameProgressionDatabase>().Money;
         const float before = money.Value();
+        // The level's effect hub fills the coin pool as the level loads, so the first kill's coins are ready.
+        EXPECT_EQ(world->FindObjectsOfType<game::FlyingUIPoolMember>(true).size(), 15u);
         const engine::Vector2 icon = engine::ScreenPointOf(Find<game::FlyingUIIcon>().GetSceneObject());
         EXPECT_GT(icon.y, 800.0f) << "at the top of the screen";
 
