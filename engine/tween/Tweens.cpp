@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/IAlphaTarget.h"
+#include "engine/tween/IColorTarget.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShapes.h"
 
@@ -92,6 +93,23 @@ Tween DOFade(IAlphaTarget& target, float to, float duration) {
     s.target = &target.AlphaOwner();
     s.to = {to, 0.0f, 0.0f};
     return Make(std::move(s));
+}
+
+Tween DOColor(IColorTarget& target, Color to, float duration) {
+    // A progress tween whose setter takes the start colour at its first step, so a delay reads it late, as the
+    // other kinds do.
+    bool started = false;
+    Color from;
+    return DOValue(0.0f, 1.0f, duration,
+                   [&target, to, started, from](float p) mutable {
+                       if (!started) {
+                           from = target.GetColor();
+                           started = true;
+                       }
+                       target.SetColor({Mathf::LerpUnclamped(from.r, to.r, p), Mathf::LerpUnclamped(from.g, to.g, p),
+                                        Mathf::LerpUnclamped(from.b, to.b, p), Mathf::LerpUnclamped(from.a, to.a, p)});
+                   })
+        .SetTarget(target.ColorOwner());
 }
 
 Tween DOJump(Transform& target, Vector3 endWorldPos, float jumpPower, int numJumps, float duration) {

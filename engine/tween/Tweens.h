@@ -1,12 +1,14 @@
 #pragma once
 #include <functional>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 
 class IAlphaTarget;
+class IColorTarget;
 class Transform;
 
 // Tween factories. Each creates a playing tween in World::Current().Tweens() with the default settings
@@ -33,6 +35,9 @@ Tween DOScale(Transform& target, Vector3 to, float duration);
 Tween DOScale(Transform& target, float uniformTo, float duration);
 
 Tween DOFade(IAlphaTarget& target, float to, float duration);
+// All four channels, in a straight line from the colour the target has when the tween starts. The end is absolute:
+// SetRelative does not apply.
+Tween DOColor(IColorTarget& target, Color to, float duration);
 
 // To a world position: ground (x, z) and the straight line in y follow the ease, and numJumps parabolic hops of
 // height jumpPower ride on the line. The hops use the eased progress too, so the path is the same whatever the

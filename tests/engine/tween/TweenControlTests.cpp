@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/MathAssertions.h"
 #include "engine/tween/IAlphaTarget.h"
+#include "engine/tween/IColorTarget.h"
 #include "engine/tween/TweenTestSupport.h"
 
 using namespace engine;
@@ -220,6 +221,36 @@ TEST_F(TweenControlTest, FadeRunsOnItsAlphaTargetAndDiesWithItsOwner) {
     world.DestroyImmediate(&other);
     Advance(0.25f);
     EXPECT_FALSE(fade.IsActive());
+}
+
+class Tinted final : public Component, public IColorTarget {
+public:
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
+    Object& ColorOwner() override { return *this; }
+    Color color = Color::white();
+};
+
+TEST_F(TweenControlTest, AColourTweenMovesAllFourChannelsFromTheColourAtItsStartAndDiesWithItsOwner) {
+    Tinted& tinted = SceneObject::Create("Panel").AddComponent<Tinted>();
+    Tween tint = DOColor(tinted, {0.0f, 0.5f, 1.0f, 0.0f}, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+    tinted.color = {1.0f, 1.0f, 0.0f, 1.0f};  // changed during the delay: the tween starts from this
+    Advance(0.5f);
+    Advance(0.5f);
+    EXPECT_FLOAT_EQ(tinted.color.r, 0.5f);
+    EXPECT_FLOAT_EQ(tinted.color.g, 0.75f);
+    EXPECT_FLOAT_EQ(tinted.color.b, 0.5f);
+    EXPECT_FLOAT_EQ(tinted.color.a, 0.5f);
+    Advance(0.5f);
+    EXPECT_EQ(tinted.color.ToHex(), "0080FF");
+    EXPECT_EQ(tinted.color.a, 0.0f);
+
+    Tinted& other = SceneObject::Create("Other").AddComponent<Tinted>();
+    tint = DOColor(other, Color::black(), 1.0f);
+    Advance(0.25f);
+    world.DestroyImmediate(&other);
+    Advance(0.25f);
+    EXPECT_FALSE(tint.IsActive());
 }
 
 TEST_F(TweenControlTest, KillByTargetTakesOnlyThatTargetsTweens) {
