@@ -58,7 +58,7 @@ protected:
         view.rectTransform = &root.AddComponent<engine::RectTransform>();
         view.offscreenView = &engine::SceneObject::Create("Arrow", &root);
         view.onscreenView = &engine::SceneObject::Create("Mark", &root);
-        view.onscreenView->SetActive(false);
+        view.offscreenView->SetActive(false);  // as offscreen = false says
         return root;
     }
 

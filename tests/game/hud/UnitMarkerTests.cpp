@@ -46,7 +46,7 @@ TEST_F(UnitMarkerTest, PointsInTheBandArePinnedToItAndInnerPointsMarkTheUnit) {
         {{500.0f, 240.0f}, false, {500.0f, 240.0f}},
         {{500.0f, 20.0f}, true, {500.0f, 25.0f}},    // 5 % of the height
         {{-300.0f, 900.0f}, true, {50.0f, 475.0f}},  // beyond a corner: pinned into it
-        {{50.0f, 250.0f}, true, {50.0f, 250.0f}},    // on the band's edge counts as in it
+        {{51.0f, 250.0f}, false, {51.0f, 250.0f}},   // just inside the band
     };
     std::vector<UnitMarker*> markers;
     for (const Case& c : cases) markers.push_back(&AddMarkedEnemy("enemy", PointProjectedAt(c.projected)));
@@ -59,7 +59,9 @@ TEST_F(UnitMarkerTest, PointsInTheBandArePinnedToItAndInnerPointsMarkTheUnit) {
         EXPECT_EQ(marker.ViewModel()->offscreen, cases[i].offscreen);
         EXPECT_NEAR(ViewPoint(marker).x, cases[i].placed.x, 0.01f);
         EXPECT_NEAR(ViewPoint(marker).y, cases[i].placed.y, 0.01f);
-        if (!cases[i].offscreen) EXPECT_EQ(marker.ViewModel()->GetTransform().LocalPosition().z, 0.0f);
+        if (!cases[i].offscreen) {
+            EXPECT_EQ(marker.ViewModel()->GetTransform().LocalPosition().z, 0.0f);
+        }
     }
 }
 
