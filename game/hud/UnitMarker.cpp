@@ -26,6 +26,8 @@ UnitMarkerCounter& UnitMarker::GetUnitMarkerCounter() { return *Refs::HeldOrNotN
 void UnitMarker::OnEnable() { GetUnitMarkerCounter().AllMarkers.push_back(this); }
 
 void UnitMarker::OnDisable() {
+    // Off the list, the driver no longer moves the view: left shown, it would hang where the unit last was.
+    Disable();
     // The counter may already be gone when the whole scene is torn down.
     UnitMarkerCounter* counter = _unitMarkerCounter.Get();
     if (counter == nullptr) return;

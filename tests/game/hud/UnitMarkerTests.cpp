@@ -164,6 +164,18 @@ TEST_F(UnitMarkerTest, ADeadUnitsMarkerVanishesAtOnceAndForGood) {
     EXPECT_TRUE(Counter().AllMarkers.empty());
 }
 
+TEST_F(UnitMarkerTest, ALiveUnitsMarkerHidesWhileItsObjectIsDisabledAndShowsAgainAfter) {
+    UnitMarker& marker = AddMarkedEnemy("enemy", PointProjectedAt({500.0f, 250.0f}));
+    Step(2);
+    ASSERT_TRUE(Shown(marker));
+    enemies[0].root->SetActive(false);
+    Step();
+    EXPECT_FALSE(Shown(marker));
+    enemies[0].root->SetActive(true);
+    Step();
+    EXPECT_TRUE(Shown(marker));
+}
+
 TEST_F(UnitMarkerTest, AUnitBehindTheCameraIsPointedAtFromTheEdgeOnItsSide) {
     struct Case {
         Vector3 position;
