@@ -25,16 +25,8 @@ namespace {
 using game::ComfortSettings;
 using game::ComfortSettingsInForce;
 
-class ComfortInForceTest : public gametest::UnitWorldTest {
+class ComfortInForceTest : public gametest::HapticsUnitWorldTest {
 protected:
-    void SetUp() override {
-        UnitWorldTest::SetUp();
-        platform::Services::InstallHaptics(&haptics);
-    }
-    void TearDown() override {
-        platform::Services::InstallHaptics(nullptr);
-        UnitWorldTest::TearDown();
-    }
     // A source playing a clip of a minute, on `group`.
     const engine::AudioVoice& Voice(engine::AudioGroup group) {
         clip.length = 60.0f;
@@ -51,7 +43,6 @@ protected:
     }
 
     gametest::InstalledStores stores;
-    platform::RecordingHaptics haptics;
     engine::AudioClip clip;
 };
 

@@ -30,16 +30,8 @@ protected:
     engine::Task AttackEffect(float) override { co_return; }
 };
 
-class DamagePipelineTest : public gametest::UnitWorldTest {
+class DamagePipelineTest : public gametest::HapticsUnitWorldTest {
 protected:
-    void SetUp() override {
-        UnitWorldTest::SetUp();
-        platform::Services::InstallHaptics(&haptics);
-    }
-    void TearDown() override {
-        platform::Services::InstallHaptics(nullptr);
-        UnitWorldTest::TearDown();
-    }
 
     // A victim whose every event writes into `calls`.
     template <typename DamageableKind = game::UnitDamageable>
@@ -69,7 +61,6 @@ protected:
         return last ? " (last " + last->GetName() + ")" : " (no last)";
     }
 
-    platform::RecordingHaptics haptics;
 };
 
 TEST_F(DamagePipelineTest, ALethalHitRaisesTheEventsInOrderAndCreditsTheKillLast) {

@@ -14,6 +14,8 @@
 #include "game/units/UnitMovable.h"
 #include "game/units/UnitRespawn.h"
 #include "game/frame/FrameTestSupport.h"
+#include "platform/RecordingHaptics.h"
+#include "platform/Services.h"
 
 namespace gametest {
 
@@ -83,6 +85,20 @@ protected:
         AddCoreSettings();
         engine::SceneObject::Create("entry").AddComponent<game::TarnCacheEntry>();
     }
+};
+
+// A unit world whose haptics are recorded, for tests of what a player feels.
+class HapticsUnitWorldTest : public UnitWorldTest {
+protected:
+    void SetUp() override {
+        UnitWorldTest::SetUp();
+        platform::Services::InstallHaptics(&haptics);
+    }
+    void TearDown() override {
+        platform::Services::InstallHaptics(nullptr);
+        UnitWorldTest::TearDown();
+    }
+    platform::RecordingHaptics haptics;
 };
 
 }  // namespace gametest
