@@ -16,7 +16,8 @@ RANKFIRE_COMPONENT(Image) {
     t.Base<Graphic>()
         .Field("raycastTarget", &Image::raycastTarget)
         .Field("fillAmount", &Image::fillAmount)
-        .Field("cornerRadius", &Image::cornerRadius);
+        .Field("cornerRadius", &Image::cornerRadius)
+        .Field("sprite", &Image::sprite);
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerTarget.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
-// A coloured rectangle of the UI, optionally drawn only in part (a fill bar).
+// A coloured rectangle of the UI, optionally a picture tinted by the colour, optionally drawn only in part (a fill bar).
 class Image : public Graphic, public IPointerTarget {
 public:
     // Whether it catches the pointer (and hides what lies below it from the pointer).
@@ -13,6 +15,8 @@ public:
     float fillAmount = 1.0f;
     // Pixels, the same at every corner; 0 is sharp. Drawn at most half the shorter side: a pill, or a circle.
     float cornerRadius = 0.0f;
+    // The picture drawn, tinted by the colour; none (or one without data) draws the plain colour.
+    Ref<Sprite> sprite;
 
     float FillAmount() const;
     void SetFillAmount(float amount);
