@@ -1,16 +1,21 @@
 // The enemies of the levels as they ship: a hit pops its damage over the enemy and its health bar drops, both
-// anchored in the world over the enemy's head.
+// anchored in the world over the enemy's head; each is marked, and one out of sight is pointed at from the edge.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/FilmingCamera.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiPlacement.h"
 #include "game/hud/HitMessage.h"
+#include "game/hud/MarkerViewModel.h"
+#include "game/hud/UnitMarker.h"
+#include "game/hud/UpdateUnitMarkers.h"
 #include "game/hud/UnitHealthDisplay.h"
 #include "game/levels/LevelsTestSupport.h"
 #include "game/pools/TarnPool.h"
@@ -81,6 +86,52 @@ TEST_F(ShippedEnemyHudTest, AHitEnemyShowsItsDamageAndItsBarDrops) {
             EXPECT_EQ(shown->MessageText->text, "7");
             ExpectOver(*shown->GetComponent<engine::Canvas>(), *enemy);
         }
+    }
+}
+
+bool Shown(const game::UnitMarker& marker) {
+    const game::MarkerViewModel* view = marker.ViewModel();
+    return view != nullptr && (view->offscreenView->ActiveSelf() || view->onscreenView->ActiveSelf());
+}
+
+TEST_F(ShippedEnemyHudTest, EveryEnemyIsMarkedTheNearestAreShownAndOneOutOfSightIsPointedAtFromTheEdge) {
+    for (const char* level : {"Level_1", "Level_2", "Level_3"}) {
+        SCOPED_TRACE(level);
+        Launch(level);
+        TapToStart();
+        StepSeconds(0.3f);
+        std::vector<game::EnemyUnit*> enemies = world->FindObjectsOfType<game::EnemyUnit>();
+        ASSERT_GE(enemies.size(), 2u);
+        int shown = 0;
+        for (game::EnemyUnit* enemy : enemies) {
+            const auto* marker = enemy->GetSceneObject().GetComponentInChildren<game::UnitMarker>();
+            ASSERT_NE(marker, nullptr) << enemy->GetName() << " carries a marker";
+            ASSERT_NE(marker->ViewModel(), nullptr) << enemy->GetName() << "'s view is made";
+            shown += Shown(*marker) ? 1 : 0;
+        }
+        EXPECT_EQ(shown, std::min<int>(static_cast<int>(enemies.size()), game::UpdateUnitMarkers::MaxMarkerCount));
+
+        // One enemy left, standing well to the right of what the camera sees of the player.
+        game::PlayerUnit* player = &Find<game::PlayerUnit>();
+        game::EnemyUnit& last = *enemies.back();
+        for (game::EnemyUnit* enemy : enemies)
+            if (enemy != &last) enemy->unitDamageable->ApplyDamage(player, 100000);
+        const engine::Camera& camera = Find<engine::Camera>();
+        const engine::Vector3 aside = player->GetTransform().Position() + camera.GetTransform().Right() * 8.0f;
+        if (auto* agent = last.GetComponent<engine::NavMeshAgent>()) ASSERT_TRUE(agent->Warp(aside));
+        last.GetTransform().SetPosition(aside);
+        StepSeconds(0.3f);
+
+        const auto& marker = *last.GetSceneObject().GetComponentInChildren<game::UnitMarker>();
+        const game::MarkerViewModel& view = *marker.ViewModel();
+        EXPECT_TRUE(view.offscreen);
+        EXPECT_TRUE(view.offscreenView->ActiveSelf()) << "the arrow shows";
+        EXPECT_FALSE(view.onscreenView->ActiveSelf());
+        const float width = static_cast<float>(engine::Screen::Width());
+        const engine::Vector2 at = engine::ScreenPointOf(view.GetSceneObject());
+        EXPECT_NEAR(at.x, width - width * game::UnitMarker::BorderSizeXPercent, 1.0f) << "on the right edge's band";
+        EXPECT_GT(at.y, 0.0f);
+        EXPECT_LT(at.y, static_cast<float>(engine::Screen::Height()));
     }
 }
 
