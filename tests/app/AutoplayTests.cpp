@@ -11,6 +11,7 @@
 #include "app/ShippedGameTest.h"
 #include "engine/content/SceneManager.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/frame/GameplaySettings.h"
 #include "game/persistence/GameProgressionDatabase.h"
 #include "game/rules/EnemiesCounter.h"
 #include "game/rules/GameSessionTimer.h"
@@ -64,6 +65,7 @@ TEST_F(AutoplayTest, TheScriptedPlayerWinsTheFirstLevelByKillsAndTheNextButtonLo
     EXPECT_EQ(store.LoadInt("PassedLevels", -1), 1);
 
     // With one level per location, the next scene after one passed level is the second location.
+    game::GameplaySettings::Require().levelsCountToSwitchLocation = 1;
     ASSERT_TRUE(PlayUntil(session, player, [&] { return scene() == "Level_2"; }, 10.0f))
         << "the win window's claim and next buttons; now " << scene();
     db = world.FindObjectOfType<game::GameProgressionDatabase>();

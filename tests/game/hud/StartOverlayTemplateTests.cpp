@@ -1,4 +1,5 @@
-// The start overlay as it ships: the level number and a phrase over the level, and the first tap starts it.
+// The start overlay as it ships: the level number, the location bar and a phrase over the level, and the first
+// tap starts it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,8 +7,12 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/GameStateMachine.h"
+#include "game/hud/LocationIndicatorPoint.h"
+#include "game/hud/NextLocationProgressBar.h"
 #include "game/hud/Tutorial.h"
 #include "game/levels/LevelsTestSupport.h"
 #include "game/persistence/GameProgressionDatabase.h"
@@ -48,6 +53,40 @@ TEST_F(StartOverlayTemplateTest, ItShowsTheLevelAndAPhraseAndTheFirstTapStartsTh
     Tap(270.0f, 700.0f);
     EXPECT_EQ(machine.PushedStatesNames(), std::vector<std::string>{"RunningState"});
     EXPECT_FALSE(overlay);
+}
+
+// Four levels a location: after six passed levels the seventh is the third of the second location.
+TEST_F(StartOverlayTemplateTest, TheLocationBarFillsThePassedLevelsOfTheLocationAndEnlargesTheNextOne) {
+    WriteWaitingLevel();
+    saves->SaveInt(game::GameProgressionDatabase::kPassedLevelsKey, 6);
+    Launch("Level_1");
+    ASSERT_EQ(Gameplay().levelsCountToSwitchLocation, 4);
+    auto& bar = Find<game::NextLocationProgressBar>();
+    ASSERT_EQ(bar._points.size(), 4u);
+
+    const engine::Color filled = Gameplay().filledLocationIndicatorColor;
+    const auto colorOf = [&](size_t k) { return bar._points[k]->GetComponent<engine::Image>()->color; };
+    const auto numberOf = [&](size_t k) {
+        return bar._points[k]->GetSceneObject().GetComponentInChildren<engine::TextLabel>()->text;
+    };
+    EXPECT_EQ(colorOf(0), filled);
+    EXPECT_EQ(colorOf(1), filled);
+    EXPECT_NE(colorOf(2), filled);
+    EXPECT_NE(colorOf(3), filled);
+    EXPECT_EQ(numberOf(2), "7");
+    EXPECT_EQ(numberOf(3), "");
+    EXPECT_FLOAT_EQ(bar._points[2]->GetTransform().LocalScale().x, Gameplay().currentLevelIndicatorScale);
+    EXPECT_FLOAT_EQ(bar._points[3]->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_TRUE(bar._nextLocationImage->GetSceneObject().ActiveSelf()) << "a third location follows";
+}
+
+TEST_F(StartOverlayTemplateTest, InTheLastLocationTheBarHasNoNextLocationToShow) {
+    WriteWaitingLevel();
+    saves->SaveInt(game::GameProgressionDatabase::kPassedLevelsKey, 12);
+    Launch("Level_1");
+    auto& bar = Find<game::NextLocationProgressBar>();
+    EXPECT_FALSE(bar._nextLocationImage->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(bar._points[0]->GetSceneObject().GetComponentInChildren<engine::TextLabel>()->text, "13");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ protected:
 
 TEST_F(ShippedLevelRewardTest, TheClaimPaysTheRewardOnceAndNextThenLoadsTheNextLevel) {
     Launch("Level_1");
+    Gameplay().levelsCountToSwitchLocation = 1;  // one level a location: Next goes on to the next scene
     TapToStart();
     const float before = Money();
     WinAndOpenTheWinWindow();

@@ -160,6 +160,7 @@ TEST_F(ShippedLevelSoundTest, ThePlayerKilledCriesOutTheLossSoundsItsStingerAndE
 
 TEST_F(ShippedLevelSoundTest, TheNextButtonsClickIsHeardInTheLevelItLoads) {
     Launch("Level_1");
+    Gameplay().levelsCountToSwitchLocation = 1;  // one level a location: Next goes on to the next scene
     TapToStart();
     Step(2);
     WinAndOpenTheWinWindow();

@@ -62,6 +62,7 @@ TEST_F(ShippedLevelStartTest, EachLevelPlayedReportsOneStartAndOneFinishWithItsI
     Launch("Boot");
     EXPECT_TRUE(socialSdk.initialized) << "the boot scene starts the social SDK";
     ASSERT_EQ(ActiveScene(), "Level_1");
+    Gameplay().levelsCountToSwitchLocation = 1;  // one level a location: Next goes on to the next scene
     Step();
     for (const char* next : {"Level_2", "Level_3"}) {
         TapToStart();
