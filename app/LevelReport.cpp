@@ -78,9 +78,12 @@ void LevelReport::EndLevel(engine::World& world, const char* result) {
 void LevelReport::WritePending(engine::World& world) {
     if (_pendingHead.empty()) return;
     std::string money = "-";
-    if (auto* db = world.FindObjectOfType<game::GameProgressionDatabase>())
+    std::string skin = "-";
+    if (auto* db = world.FindObjectOfType<game::GameProgressionDatabase>()) {
         money = std::to_string(static_cast<long long>(db->Money.Value()));
-    std::fputs((_pendingHead + money + _pendingTail).c_str(), _out);
+        skin = db->LastSelectedSkinName.Value();
+    }
+    std::fputs((_pendingHead + money + "  skin " + skin + _pendingTail).c_str(), _out);
     std::fflush(_out);
     _pendingHead.clear();
 }

@@ -12,9 +12,10 @@
 namespace app {
 
 // Watches the levels being played and writes one line for each that ends:
-//   Level_2  won   kills 4  weapon rank 5 (Shotgun)  money 500  12.4 s
+//   Level_2  won   kills 4  weapon rank 5 (Shotgun)  money 500  skin guy  12.4 s
 // Kills, weapon rank and seconds are taken when the level's result is known; the line is written when the
-// level is left (the next level starts, or Finish), so that its money includes the reward claimed at its end.
+// level is left (the next level starts, or Finish), so that its money and selected skin include the reward
+// claimed and the skin bought at its end.
 class LevelReport {
 public:
     explicit LevelReport(std::FILE* out) : _out(out) {}
