@@ -1,9 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
-#include <filesystem>
+#include <optional>
 
 #include "engine/audio/WavReader.h"
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentFilePath.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace engine::content {
@@ -18,27 +18,15 @@ struct Codec<AudioClipFile> {
             out = {};
             return;
         }
-        if (!j.is_string() || j.get<std::string>().empty()) {
-            ctx.Error("expected the path of a WAV file under the content folder or null, got " + Describe(j));
-            return;
-        }
-        const std::string path = j.get<std::string>();
-        const std::filesystem::path relative(path);
-        // Content travels as a folder: a path out of it would work on one machine only.
-        const std::filesystem::path normal = relative.lexically_normal();
-        if (relative.is_absolute() || (!normal.empty() && *normal.begin() == "..")) {
-            ctx.Error("expected a path inside the content folder, got \"" + path + "\"");
-            return;
-        }
-        const std::string& root = ContentLibrary::Get().Root();
-        const std::string full = root.empty() ? path : root + "/" + path;
+        const std::optional<std::string> full = ReadContentFilePath(j, "a WAV file", ctx);
+        if (!full) return;
         AudioSamples samples;
         std::string error;
-        if (!ReadWavFile(full, samples, error)) {
+        if (!ReadWavFile(*full, samples, error)) {
             ctx.Error(error);
             return;
         }
-        out.path = path;
+        out.path = j.get<std::string>();
         out.data = std::make_shared<const AudioSamples>(std::move(samples));
     }
     static Json Write(const AudioClipFile& v, const DumpContext&) {
