@@ -1,4 +1,4 @@
-#include "engine/content/ContentFilePath.h"
+#include "engine/content/ContentFileCodec.h"
 
 #include <filesystem>
 
