@@ -109,7 +109,7 @@ int UiPass::Draw(const UiDrawList& list, int screenWidth, int screenHeight) {
     if (quads.empty()) return 0;
     _quads.clear();
     for (const UiQuad& q : quads) {
-        const float samples = q.texture == UiTexture::Font                         ? 1.0f
+        const float samples = q.texture == UiTexture::Font                            ? 1.0f
                               : q.texture == UiTexture::Sprite && q.sprite != nullptr ? 2.0f
                                                                                       : 0.0f;
         _quads.push_back({{q.rect.min.x, q.rect.min.y, q.rect.max.x, q.rect.max.y},

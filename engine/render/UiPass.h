@@ -35,7 +35,7 @@ private:
         float rect[4];    // min x, min y, max x, max y: pixels
         float uv[4];      // u at the left, v at the top, u at the right, v at the bottom
         float color[4];
-        float params[4];  // corner radius (pixels), what it samples (0 nothing, 1 the font, 2 the sprite), unused, unused
+        float params[4];  // corner radius (pixels), what it samples (0 none, 1 font, 2 sprite), unused, unused
     };
     struct SpriteTexture {
         std::shared_ptr<const SpritePixels> pixels;

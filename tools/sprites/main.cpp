@@ -16,10 +16,10 @@ struct Icon {
 };
 
 const Icon kIcons[] = {
-    {"SkinIconGuy", sprites::SkinIconGuy},       {"SkinIconNinja", sprites::SkinIconNinja},
-    {"SkinIconRobot", sprites::SkinIconRobot},   {"SkinIconKnight", sprites::SkinIconKnight},
-    {"SkinIconAlien", sprites::SkinIconAlien},   {"SkinIconGold", sprites::SkinIconGold},
-    {"LockIcon", sprites::LockIcon},             {"NextLocationIcon", sprites::NextLocationIcon},
+    {"SkinIconGuy", sprites::SkinIconGuy},     {"SkinIconNinja", sprites::SkinIconNinja},
+    {"SkinIconRobot", sprites::SkinIconRobot}, {"SkinIconKnight", sprites::SkinIconKnight},
+    {"SkinIconAlien", sprites::SkinIconAlien}, {"SkinIconGold", sprites::SkinIconGold},
+    {"LockIcon", sprites::LockIcon},           {"NextLocationIcon", sprites::NextLocationIcon},
 };
 
 }  // namespace
