@@ -1,8 +1,8 @@
-# The two commands of the README, plus the benchmarks, the fuzz targets and the sounds. Each sets up what it needs first.
+# The two commands of the README, plus the benchmarks, the fuzz targets, the sounds and the icons. Each sets up what it needs first.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench fuzz sounds deps clean
+.PHONY: play test bench fuzz sounds sprites deps clean
 
 deps:
 	scripts/install-deps
@@ -33,6 +33,12 @@ sounds: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DRANKFIRE_TESTS=OFF
 	cmake --build build/release -j $(JOBS) --target rankfire_sounds
 	build/release/tools/sounds/rankfire_sounds content/sounds
+
+# Remakes content/sprites/ from the generator's source in tools/sprites/, byte for byte.
+sprites: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DRANKFIRE_TESTS=OFF
+	cmake --build build/release -j $(JOBS) --target rankfire_sprites
+	build/release/tools/sprites/rankfire_sprites content/sprites
 
 clean:
 	rm -rf build

@@ -26,8 +26,8 @@ void AddTextQuads(const FontAtlas& font, const TextLabel& label, Color color, co
         font.WalkLine(line, size, [&](const Glyph& glyph, float pen, float scale) {
             if (glyph.box.width() <= 0.0f || glyph.box.height() <= 0.0f) return;  // a blank: nothing to draw
             const Vector2 at = origin + Vector2{pen, 0.0f};
-            list.Add(
-                {{at + glyph.box.min * scale, at + glyph.box.max * scale}, glyph.uv, color, UiTexture::Font, 0.0f});
+            const Rect box{at + glyph.box.min * scale, at + glyph.box.max * scale};
+            list.Add({box, glyph.uv, color, UiTexture::Font, 0.0f, nullptr});
         });
         start = end + 1;
     }

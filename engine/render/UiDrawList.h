@@ -1,14 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
-// What a UI quad samples: plain colour, or the font atlas's coverage (alpha) times the colour.
-enum class UiTexture : std::uint8_t { White, Font };
+// What a UI quad samples: plain colour, the font atlas's coverage (alpha) times the colour, or a sprite's
+// picture tinted (multiplied) by the colour.
+enum class UiTexture : std::uint8_t { White, Font, Sprite };
 
 // One rectangle of the UI pass, in screen pixels (origin bottom-left, Y up), drawn in list order (back to front).
 struct UiQuad {
@@ -22,6 +25,9 @@ struct UiQuad {
     UiTexture texture = UiTexture::White;
     // Pixels; 0 is a sharp rectangle.
     float cornerRadius = 0.0f;
+    // The picture of a Sprite quad; null for the others. Shared, so that the pass can key its uploaded
+    // textures by it without a freed picture's address ever standing for a new one.
+    std::shared_ptr<const SpritePixels> sprite;
 };
 
 // The UI of one frame as the GPU pass draws it. Built on the CPU from the canvases, so it is tested headless;

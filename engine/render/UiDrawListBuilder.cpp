@@ -35,7 +35,7 @@ Color Shown(const Graphic& graphic) {
 
 void AddCircle(Vector2 centre, float radius, Color color, UiDrawList& list) {
     const Vector2 half{radius, radius};
-    list.Add({{centre - half, centre + half}, kWholeTexture, color, UiTexture::White, radius});
+    list.Add({{centre - half, centre + half}, kWholeTexture, color, UiTexture::White, radius, nullptr});
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void UiDrawListBuilder::AddTree(const SceneObject& object, const UiPlacement& pl
 }
 
 void UiDrawListBuilder::AddImage(const Image& image, Color color, const UiPlacement& placed, UiDrawList& list) {
-    // A fill bar: the quad and its texture both end at the filled part.
+    // A fill bar: the quad and its texture both end at the filled part, so a picture is cropped, not squashed.
     const float fill = image.FillAmount();
     const Rect& rect = placed.rect;
     const Rect drawn = placed.ToScreen(Rect{rect.min, {rect.min.x + rect.width() * fill, rect.max.y}});
@@ -104,7 +104,12 @@ void UiDrawListBuilder::AddImage(const Image& image, Color color, const UiPlacem
     const float halfSide = Mathf::Min(drawn.width(), drawn.height()) * 0.5f;
     const float scale = Mathf::Min(Mathf::Abs(placed.scale.x), Mathf::Abs(placed.scale.y));
     const float radius = image.cornerRadius > 0.0f ? Mathf::Min(image.cornerRadius * scale, halfSide) : 0.0f;
-    list.Add({drawn, {{0.0f, 0.0f}, {fill, 1.0f}}, color, UiTexture::White, radius});
+    const Rect uv{{0.0f, 0.0f}, {fill, 1.0f}};
+    const Sprite* sprite = image.sprite.Get();
+    if (sprite != nullptr && sprite->HasData())
+        list.Add({drawn, uv, color, UiTexture::Sprite, radius, sprite->file.data});
+    else
+        list.Add({drawn, uv, color, UiTexture::White, radius, nullptr});
 }
 
 void UiDrawListBuilder::AddText(const TextLabel& label, Color color, const UiPlacement& placed, UiDrawList& list) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -11,8 +12,10 @@
 
 namespace engine {
 
-// Draws a UiDrawList over the frame in one instanced draw: list order is draw order, straight alpha blended,
-// rounded corners cut smoothly. Needs a current GL context for its whole life.
+// Draws a UiDrawList over the frame in instanced draws: list order is draw order, straight alpha blended,
+// rounded corners cut smoothly. One draw takes the whole list unless it shows several sprites, when a draw ends
+// wherever the next quad needs another sprite than the one bound. Each sprite's picture is uploaded the first
+// time it is drawn and kept as long as the pass. Needs a current GL context for its whole life.
 class UiPass {
 public:
     UiPass();
@@ -32,14 +35,25 @@ private:
         float rect[4];    // min x, min y, max x, max y: pixels
         float uv[4];      // u at the left, v at the top, u at the right, v at the bottom
         float color[4];
-        float params[4];  // corner radius (pixels), 1 when it samples the font, unused, unused
+        float params[4];  // corner radius (pixels), what it samples (0 none, 1 font, 2 sprite), unused, unused
+    };
+    struct SpriteTexture {
+        std::shared_ptr<const SpritePixels> pixels;
+        GLuint texture;
     };
 
+    // The sprite's texture, uploaded now if it is the first time.
+    GLuint TextureOf(const std::shared_ptr<const SpritePixels>& pixels);
+    void DrawRun(std::size_t begin, std::size_t end, GLuint sprite);
+
     GlProgram _program;
-    GLint _uScreenSize, _uFont;
+    GLint _uScreenSize, _uFont, _uSprite;
     InstancedGeometry _rects;
     GLuint _fontTexture = 0;
     std::vector<QuadInstance> _quads;
+    // Few and small (icons): found by a walk, without a hash.
+    std::vector<SpriteTexture> _sprites;
+    std::vector<std::uint8_t> _premultiplied;  // scratch of an upload
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/UiDrawListBuilder.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTestSupport.h"
 #include "support/AllocationCounter.h"
@@ -16,13 +17,15 @@ namespace {
 
 class UiDrawListAllocation : public uitest::UiFixture {};
 
-// A HUD of bars and multi-line labels in two canvases under groups, with fills and fades changing, rows punched
-// in scale and the stick dragged on and off, under world-space labels over moving units, built frame after
-// frame: no heap once the list has grown.
+// A HUD of bars, pictures and multi-line labels in two canvases under groups, with fills and fades changing, rows
+// punched in scale and the stick dragged on and off, under world-space labels over moving units, built frame
+// after frame: no heap once the list has grown.
 TEST_F(UiDrawListAllocation, BuildingTheDrawListEveryFrameAllocatesNothing) {
     const engine::FontAtlas font;
     engine::UiDrawListBuilder builder(font);
     engine::UiDrawList list;
+    engine::Sprite icon;
+    icon.SetData({4, 4, std::vector<std::uint8_t>(64, 200)});
 
     std::vector<engine::Image*> bars;
     std::vector<engine::CanvasGroup*> groups;
@@ -34,6 +37,7 @@ TEST_F(UiDrawListAllocation, BuildingTheDrawListEveryFrameAllocatesNothing) {
             engine::SceneObject& row = MakeRect("Row", canvas, at, {90, 60});
             auto& bar = row.AddComponent<engine::Image>();
             bar.cornerRadius = 6.0f;
+            if (i % 3 == 0) bar.sprite = &icon;
             bars.push_back(&bar);
             auto& label = MakeRect("Label", row, {0, 0}, {90, 60}).AddComponent<engine::TextLabel>();
             label.text = "Kills: " + std::to_string(i) + "\nRank AV";  // long enough to live on the heap

@@ -9,6 +9,7 @@
 #include "engine/render/TestFont.h"
 #include "engine/render/UiDrawListBuilder.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTestSupport.h"
 
@@ -86,6 +87,46 @@ TEST_F(UiDrawListBuilderTest, AFillShrinksTheQuadAndItsUvFromTheLeft) {
     }
     bar.fillAmount = 0.0f;
     EXPECT_TRUE(Build().empty());
+}
+
+TEST_F(UiDrawListBuilderTest, APictureIsTintedByTheShownColourAndCroppedNotSquashedByTheFill) {
+    Sprite icon;
+    icon.SetData({2, 1, std::vector<std::uint8_t>(8, 255)});
+    SceneObject& canvas = MakeCanvas("Canvas");
+    canvas.AddComponent<CanvasGroup>().alpha = 0.5f;
+    Image& image = ImageOn(MakeImage("Icon", canvas, {40, 100}, {200, 20}));
+    image.color = {1.0f, 0.5f, 0.0f, 0.8f};
+    image.cornerRadius = 4.0f;
+    image.sprite = &icon;
+    struct Case {
+        float fill, width;
+    };
+    for (const Case& c : {Case{1.0f, 200.0f}, {0.5f, 100.0f}}) {
+        image.fillAmount = c.fill;
+        const auto& quads = Build();
+        ASSERT_EQ(quads.size(), 1u) << c.fill;
+        EXPECT_EQ(quads[0].texture, UiTexture::Sprite);
+        EXPECT_EQ(quads[0].sprite.get(), icon.Data());
+        ExpectRect(quads[0].rect, {{40, 100}, {40 + c.width, 120}});
+        ExpectRect(quads[0].uv, {{0, 0}, {c.fill, 1}});
+        EXPECT_EQ(quads[0].color, (Color{1.0f, 0.5f, 0.0f, 0.4f}));
+        EXPECT_EQ(quads[0].cornerRadius, 4.0f);
+    }
+}
+
+TEST_F(UiDrawListBuilderTest, ASpriteWithoutPicturesDrawsThePlainColour) {
+    Sprite headless;  // read without its file, as a check of the content does
+    Image& image = ImageOn(MakeImage("Icon", MakeCanvas("Canvas"), {10, 20}, {100, 50}));
+    image.color = Color::green();
+    for (Sprite* sprite : {static_cast<Sprite*>(nullptr), &headless}) {
+        image.sprite = sprite;
+        const auto& quads = Build();
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_EQ(quads[0].texture, UiTexture::White);
+        EXPECT_EQ(quads[0].sprite, nullptr);
+        EXPECT_EQ(quads[0].color, Color::green());
+        ExpectRect(quads[0].rect, {{10, 20}, {110, 70}});
+    }
 }
 
 TEST_F(UiDrawListBuilderTest, EveryGroupAboveFoldsItsAlphaIntoTheColour) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/GameWindow.h"
@@ -142,6 +143,45 @@ TEST_F(RendererTest, FontQuadsShowTheAtlasCoverageWithItsFirstRowAtTheTop) {
     const FrameImage frame = Frame();
     EXPECT_TRUE(Near(PixelAt(frame, {50, 190}), Color::blue()));
     EXPECT_TRUE(Near(PixelAt(frame, {50, 10}), renderer.Lighting().sky, 1.0f));
+}
+
+TEST_F(RendererTest, SpriteQuadsShowTheirOwnPictureTintedAndADrawEndsOnlyWhereTheSpriteChanges) {
+    auto plain = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        return std::make_shared<const SpritePixels>(SpritePixels{1, 1, {r, g, b, 255}});
+    };
+    const auto yellow = plain(255, 255, 0), cyan = plain(0, 255, 255);
+    auto sprite = [](Rect rect, std::shared_ptr<const SpritePixels> pixels, Color tint = Color::white()) {
+        UiQuad q = Quad(rect, tint);
+        q.texture = UiTexture::Sprite;
+        q.uv = {{0, 0}, {1, 1}};
+        q.sprite = std::move(pixels);
+        return q;
+    };
+    // Plain quads and font quads between pictures of one sprite: still one draw.
+    ui.Add(sprite({{0, 0}, {50, 50}}, yellow));
+    ui.Add(Quad({{60, 0}, {110, 50}}, Color::blue()));
+    ui.Add(sprite({{120, 0}, {170, 50}}, yellow, {1, 0, 1, 1}));  // magenta times yellow: red
+    Frame();
+    const int oneSprite = renderer.DrawCalls();
+    EXPECT_EQ(oneSprite, 1);
+    // Yellow, cyan, yellow: each change of sprite ends a draw.
+    ui.Add(sprite({{0, 100}, {50, 150}}, cyan));
+    ui.Add(sprite({{60, 100}, {110, 150}}, yellow));
+    const FrameImage frame = Frame();
+    EXPECT_EQ(renderer.DrawCalls(), 3);
+    EXPECT_TRUE(Near(PixelAt(frame, {25, 25}), Color::yellow()));
+    EXPECT_TRUE(Near(PixelAt(frame, {85, 25}), Color::blue()));
+    EXPECT_TRUE(Near(PixelAt(frame, {145, 25}), Color::red()));
+    EXPECT_TRUE(Near(PixelAt(frame, {25, 125}), Color{0.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(Near(PixelAt(frame, {85, 125}), Color::yellow()));
+}
+
+TEST_F(RendererTest, ASpriteWhosePixelsDoNotFitItsSizeIsRefused) {
+    UiQuad q = Quad({{0, 0}, {10, 10}}, Color::white());
+    q.texture = UiTexture::Sprite;
+    q.sprite = std::make_shared<const SpritePixels>(SpritePixels{2, 2, std::vector<std::uint8_t>(12)});
+    ui.Add(q);
+    EXPECT_THROW(Frame(), ArgumentOutOfRange);
 }
 
 TEST_F(RendererTest, AFontImageOfTheWrongSizeIsRefused) {
