@@ -28,6 +28,8 @@ struct UiQuad {
     // The picture of a Sprite quad; null for the others. Shared, so that the pass can key its uploaded
     // textures by it without a freed picture's address ever standing for a new one.
     std::shared_ptr<const SpritePixels> sprite;
+    // Radians counter-clockwise about the rect's centre: the rect is the quad upright.
+    float turn = 0.0f;
 };
 
 // The UI of one frame as the GPU pass draws it. Built on the CPU from the canvases, so it is tested headless;

@@ -33,6 +33,16 @@ Color Shown(const Graphic& graphic) {
     return color;
 }
 
+// The upright quad of a turned element, moved to where the turn takes its centre and turned with it.
+UiQuad Turned(UiQuad quad, const UiPlacement& placed) {
+    if (placed.turn == 0.0f && placed.turnMove == Vector2{}) return quad;
+    const Vector2 centre = quad.rect.center();
+    const Vector2 shift = placed.Turned(centre) - centre;
+    quad.rect = {quad.rect.min + shift, quad.rect.max + shift};
+    quad.turn = placed.turn;
+    return quad;
+}
+
 void AddCircle(Vector2 centre, float radius, Color color, UiDrawList& list) {
     const Vector2 half{radius, radius};
     list.Add({{centre - half, centre + half}, kWholeTexture, color, UiTexture::White, radius, nullptr});
@@ -107,9 +117,9 @@ void UiDrawListBuilder::AddImage(const Image& image, Color color, const UiPlacem
     const Rect uv{{0.0f, 0.0f}, {fill, 1.0f}};
     const Sprite* sprite = image.sprite.Get();
     if (sprite != nullptr && sprite->HasData())
-        list.Add({drawn, uv, color, UiTexture::Sprite, radius, sprite->file.data});
+        list.Add(Turned({drawn, uv, color, UiTexture::Sprite, radius, sprite->file.data}, placed));
     else
-        list.Add({drawn, uv, color, UiTexture::White, radius, nullptr});
+        list.Add(Turned({drawn, uv, color, UiTexture::White, radius, nullptr}, placed));
 }
 
 void UiDrawListBuilder::AddText(const TextLabel& label, Color color, const UiPlacement& placed, UiDrawList& list) {
@@ -118,7 +128,7 @@ void UiDrawListBuilder::AddText(const TextLabel& label, Color color, const UiPla
     AddTextQuads(_font, label, color, placed.rect, _unplacedText);
     for (UiQuad glyph : _unplacedText.Quads()) {
         glyph.rect = placed.ToScreen(glyph.rect);
-        if (glyph.rect.HasArea()) list.Add(glyph);
+        if (glyph.rect.HasArea()) list.Add(Turned(glyph, placed));
     }
 }
 

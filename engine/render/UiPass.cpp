@@ -25,7 +25,12 @@ out vec2 vParams;
 void main() {
     vec2 pixel = mix(iRect.xy, iRect.zw, aCorner);
     vHalfSize = (iRect.zw - iRect.xy) * 0.5;
-    vFromCentre = pixel - (iRect.xy + vHalfSize);
+    vec2 centre = iRect.xy + vHalfSize;
+    vFromCentre = pixel - centre;
+    // A turned quad: its corners turned about its centre; the rounding is worked out upright.
+    float c = cos(iParams.z);
+    float s = sin(iParams.z);
+    pixel = centre + vec2(c * vFromCentre.x - s * vFromCentre.y, s * vFromCentre.x + c * vFromCentre.y);
     // The texture's rows run down from its top while the screen's Y runs up.
     vUv = vec2(mix(iUv.x, iUv.z, aCorner.x), mix(iUv.w, iUv.y, aCorner.y));
     vColor = iColor;
@@ -115,7 +120,7 @@ int UiPass::Draw(const UiDrawList& list, int screenWidth, int screenHeight) {
         _quads.push_back({{q.rect.min.x, q.rect.min.y, q.rect.max.x, q.rect.max.y},
                           {q.uv.min.x, q.uv.min.y, q.uv.max.x, q.uv.max.y},
                           {q.color.r, q.color.g, q.color.b, q.color.a},
-                          {q.cornerRadius, samples, 0.0f, 0.0f}});
+                          {q.cornerRadius, samples, q.turn, 0.0f}});
     }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);

@@ -64,7 +64,12 @@ UiPlacement PlacementIn(const SceneObject& object, const UiPlacement& parent) {
     const Transform& transform = object.GetTransform();
     const Vector3 scale = transform.LocalScale();
     const Vector3 move = transform.LocalPosition();
-    return parent.Then(PivotPoint(object, rect), {scale.x, scale.y}, {move.x, move.y}, rect);
+    const Vector2 pivot = PivotPoint(object, rect);
+    const UiPlacement placed = parent.Then(pivot, {scale.x, scale.y}, {move.x, move.y}, rect);
+    // A turn about the screen's normal: the z part of the rotation (the UI has no depth to turn in).
+    const Quaternion rotation = transform.LocalRotation();
+    if (rotation.z == 0.0f) return placed;
+    return placed.TurnedAbout(placed.ToScreen(pivot), 2.0f * std::atan2(rotation.z, rotation.w));
 }
 
 UiPlacement PlacementOf(const SceneObject& object) { return PlacementIn(object, ParentPlacement(object)); }

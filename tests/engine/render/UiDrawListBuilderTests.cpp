@@ -73,6 +73,33 @@ TEST_F(UiDrawListBuilderTest, AnImageIsOneQuadAtItsRectInItsColour) {
     EXPECT_EQ(Build()[0].cornerRadius, 0.0f);
 }
 
+// An arrow turned a quarter about its centre takes its tip, offset to its right, round to its top.
+TEST_F(UiDrawListBuilderTest, ATurnedElementIsDrawnTurnedAboutItsPivotWithItsSubtree) {
+    SceneObject& arrow = MakeImage("Arrow", MakeCanvas("Canvas"), {120, 120}, {40, 40});
+    auto& rect = *arrow.GetComponent<RectTransform>();
+    rect.pivot = {0.5f, 0.5f};
+    SceneObject& tip = MakeImage("Tip", arrow, {40, 10}, {20, 20});
+    SceneObject& mark = MakeImage("Mark", tip, {10, 10}, {20, 20});
+    mark.GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    arrow.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    mark.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+
+    const auto& quads = Build();
+    ASSERT_EQ(quads.size(), 3u);
+    ExpectRect(quads[0].rect, {{100, 100}, {140, 140}}, 1e-3f);
+    EXPECT_NEAR(quads[0].turn, Mathf::PI / 2.0f, 1e-5f);
+    ExpectRect(quads[1].rect, {{110, 140}, {130, 160}}, 1e-3f);
+    EXPECT_NEAR(quads[1].turn, Mathf::PI / 2.0f, 1e-5f);
+    ExpectRect(quads[2].rect, {{110, 140}, {130, 160}}, 1e-3f);  // turned back about its own centre
+    EXPECT_NEAR(quads[2].turn, 0.0f, 1e-5f);
+
+    // The layout and the pointer keep the upright rects.
+    ExpectRect(tip.GetComponent<RectTransform>()->ScreenRect(), {{140, 110}, {160, 130}}, 1e-3f);
+    arrow.GetTransform().SetLocalEulerAngles(Vector3::zero());
+    EXPECT_EQ(Build()[1].turn, 0.0f);
+    ExpectRect(Build()[1].rect, {{140, 110}, {160, 130}}, 1e-3f);
+}
+
 TEST_F(UiDrawListBuilderTest, AFillShrinksTheQuadAndItsUvFromTheLeft) {
     Image& bar = ImageOn(MakeImage("Bar", MakeCanvas("Canvas"), {40, 100}, {200, 20}));
     struct Case {

@@ -132,6 +132,18 @@ TEST_F(RendererTest, RoundedCornersCutTheRectanglesCorners) {
     EXPECT_TRUE(Near(PixelAt(frame, {70, 70}), Color::black()));
 }
 
+TEST_F(RendererTest, ATurnedQuadIsDrawnTurnedAboutItsCentre) {
+    UiQuad bar = Quad({{20, 90}, {180, 110}}, Color::black());  // a flat bar centred on (100, 100)
+    bar.turn = Mathf::PI / 2.0f;
+    ui.Add(bar);
+    const FrameImage frame = Frame();
+    const Color sky = renderer.Lighting().sky;
+    EXPECT_TRUE(Near(PixelAt(frame, {100, 30}), Color::black())) << "it stands upright now";
+    EXPECT_TRUE(Near(PixelAt(frame, {100, 170}), Color::black()));
+    EXPECT_TRUE(Near(PixelAt(frame, {30, 100}), sky, 1.0f)) << "its old ends are empty";
+    EXPECT_TRUE(Near(PixelAt(frame, {170, 100}), sky, 1.0f));
+}
+
 TEST_F(RendererTest, FontQuadsShowTheAtlasCoverageWithItsFirstRowAtTheTop) {
     // Covered in the top row, empty in the bottom one.
     const std::vector<std::uint8_t> coverage{255, 0};
