@@ -82,6 +82,9 @@ void SkinInstaller::Install(const SkinType& skinType) {
             holder->SetEnabled(true);
         }
     }
+    // The mounts of the new model at once as well: a weapon handed over before the delayed steps (the unit's
+    // first one, a frame after it appears) goes into the new model's hands instead of hanging in the world.
+    weaponContainer->Init();
     ScheduleWeaponAndHands(holder);
 }
 
