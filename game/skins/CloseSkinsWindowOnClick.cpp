@@ -29,7 +29,9 @@ void CloseSkinsWindowOnClick::OnClick() {
 }
 
 RANKFIRE_COMPONENT(CloseSkinsWindowOnClick) {
-    t.Base<ButtonListener>().Field("_window", &CloseSkinsWindowOnClick::_window).Field("_button", &CloseSkinsWindowOnClick::_button);
+    t.Base<ButtonListener>()
+        .Field("_window", &CloseSkinsWindowOnClick::_window)
+        .Field("_button", &CloseSkinsWindowOnClick::_button);
 }
 
 }  // namespace game

@@ -21,10 +21,10 @@ public:
     engine::Ref<engine::SceneObject> _showOnSelected;  // the selection frame
     engine::Ref<engine::Image> _locker;                // its animations play when the skin is bought
     engine::Ref<engine::Image> _skinImage;
-    engine::Ref<engine::Image> _lockedSkinImage;       // the picture under the lock
+    engine::Ref<engine::Image> _lockedSkinImage;  // the picture under the lock
     float _activeIconAlpha = 1.0f;
     float _inactiveIconAlpha = 1.0f;
-    engine::Ref<SkinInstaller> _skinInstaller;         // the scene's, found when enabled; may be absent
+    engine::Ref<SkinInstaller> _skinInstaller;  // the scene's, found when enabled; may be absent
 
     bool IsDiscovered() const;
     int Cost() const { return _attachedSkin->cost; }

@@ -72,8 +72,8 @@ void SkinInstaller::Install(const SkinType& skinType) {
     unitAnimator.AnimatorComponent = animator;
     HandsInverseKinematicHolder* holder = ChildrenGet<HandsInverseKinematicHolder>();
     if (holder == nullptr) {
-        engine::Log::Error("no HandsInverseKinematicHolder under " + GetName() + " with the skin \"" + skinType.skinName +
-                           "\": the hands stay off the weapon");
+        engine::Log::Error("no HandsInverseKinematicHolder under " + GetName() + " with the skin \"" +
+                           skinType.skinName + "\": the hands stay off the weapon");
     } else if (holder->animator.Get() != animator) {
         holder->animator = animator;
         // Its inverse-kinematics pass is bound when it is enabled: bound again to the new animator.
@@ -113,7 +113,8 @@ void SkinInstaller::ScheduleWeaponAndHands(HandsInverseKinematicHolder* holder) 
     _pendingSteps[2] = engine::DelayedCall(kHandsDelay, [self, hands] {
         if (!self || !hands || !self->weaponContainer) return;
         if (const Weapon* weapon = self->weaponContainer->GetWeapon())
-            hands->SetTargets(weapon->weaponSettings.leftHandAnchor.Get(), weapon->weaponSettings.rightHandAnchor.Get());
+            hands->SetTargets(weapon->weaponSettings.leftHandAnchor.Get(),
+                              weapon->weaponSettings.rightHandAnchor.Get());
     });
 }
 

@@ -14,7 +14,9 @@ namespace game {
 class SkinType;
 
 // Puts the selected skin's model on the player: under its own object, which stays the unit's turning model root.
-// The weapon and the hands follow in real time, so that a skin changed while the game is paused still completes.
+// A skin's model carries the animator, the hands and the weapon mounts, so that the held weapon walks, strikes,
+// flashes and falls with the body. The weapon and the hands follow in real time, so that a skin changed while the
+// game is paused still completes.
 class SkinInstaller : public SmartScript {
 public:
     static constexpr float kWeaponMountsDelay = 0.05f;  // seconds of real time

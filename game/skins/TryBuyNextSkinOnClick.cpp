@@ -20,7 +20,7 @@ void TryBuyNextSkinOnClick::Update() {
     const SkinForm* next = GetNextSkinToBuy();
     if (next == nullptr) return;
     _canvasGroup->SetAlpha(Money() < static_cast<float>(next->Cost()) ? GameplaySettings::Require().disableBuySkinAlpha
-                                                                       : 1.0f);
+                                                                      : 1.0f);
 }
 
 void TryBuyNextSkinOnClick::OnClick() {

@@ -4,13 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/render/ProceduralPose.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/hud/Tutorial.h"
@@ -19,7 +20,9 @@
 #include "game/skins/SkinForm.h"
 #include "game/skins/SkinInstaller.h"
 #include "game/skins/TryBuyNextSkinOnClick.h"
+#include "game/units/Unit.h"
 #include "game/units/UnitAnimator.h"
+#include "game/units/UnitDamageable.h"
 #include "game/units/presentation/HandsInverseKinematicHolder.h"
 #include "game/weapons/UnitSetWeaponOnStart.h"
 #include "game/weapons/evolution/WeaponPrefabContainer.h"
@@ -44,12 +47,17 @@ std::string CellJson(const std::string& name, const std::string& skinAsset, int 
     const std::string self = "Canvas/Skins Window/" + name;
     return R"({"name": ")" + name + R"(", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-            "anchoredPosition": [)" + std::to_string(x) + R"(, 300], "sizeDelta": [100, 100]}},
+            "anchoredPosition": [)" +
+           std::to_string(x) + R"(, 300], "sizeDelta": [100, 100]}},
         {"type": "Image"}, {"type": "QButton"},
-        {"type": "SkinForm", "fields": {"_attachedSkin": {"asset": ")" + skinAsset + R"("},
-            "_clickArea": {"object": ")" + self + R"("}, "_showOnSelected": {"object": ")" + self + R"(/Frame"},
-            "_locker": {"object": ")" + self + R"(/Locker"}, "_skinImage": {"object": ")" + self + R"(/Picture"},
-            "_lockedSkinImage": {"object": ")" + self + R"(/Locked Picture"},
+        {"type": "SkinForm", "fields": {"_attachedSkin": {"asset": ")" +
+           skinAsset + R"("},
+            "_clickArea": {"object": ")" +
+           self + R"("}, "_showOnSelected": {"object": ")" + self + R"(/Frame"},
+            "_locker": {"object": ")" +
+           self + R"(/Locker"}, "_skinImage": {"object": ")" + self + R"(/Picture"},
+            "_lockedSkinImage": {"object": ")" +
+           self + R"(/Locked Picture"},
             "_activeIconAlpha": 1, "_inactiveIconAlpha": 0.4}}],
       "children": [
         {"name": "Frame", "active": false, "components": [{"type": "RectTransform"}]},
@@ -62,9 +70,10 @@ std::string CellJson(const std::string& name, const std::string& skinAsset, int 
 // A level with the game's player, a start overlay, an open-skins button in its holder, and the skins window
 // (closed) with the cells A, B, C, the buy button in its holder and the close button.
 std::string SkinLevelObjects() {
-    const std::string window = R"({"name": "Skins Window", "active": false, "components": [{"type": "RectTransform"}],
-        "children": [)" + CellJson("A", "SkinGuy", 0) + ",\n" + CellJson("B", "SkinB", 100) + ",\n" +
-                               CellJson("C", "SkinC", 200) + R"(,
+    const std::string window =
+        R"({"name": "Skins Window", "active": false, "components": [{"type": "RectTransform"}],
+        "children": [)" +
+        CellJson("A", "SkinGuy", 0) + ",\n" + CellJson("B", "SkinB", 100) + ",\n" + CellJson("C", "SkinC", 200) + R"(,
             {"name": "Buy Holder", "components": [{"type": "RectTransform"}], "children": [
                 {"name": "Buy", "components": [
                     {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
@@ -75,9 +84,11 @@ std::string SkinLevelObjects() {
                         "_skinForms": [{"object": "Canvas/Skins Window/A"}, {"object": "Canvas/Skins Window/B"},
                                        {"object": "Canvas/Skins Window/C"}]}}],
                   "children": [{"name": "Price", "components": [{"type": "RectTransform"}, {"type": "TextLabel"}]}]}]},
-            )" + levelstest::ButtonJson("Close", 300, 100,
-                                        R"({"type": "CloseSkinsWindowOnClick", "fields": {"_window": {"object": "Canvas/Skins Window"}}})") +
-                               "]}";
+            )" +
+        levelstest::ButtonJson(
+            "Close", 300, 100,
+            R"({"type": "CloseSkinsWindowOnClick", "fields": {"_window": {"object": "Canvas/Skins Window"}}})") +
+        "]}";
     const std::string canvas = levelstest::CanvasJson(
         levelstest::ButtonJson("Overlay", 400, 600, R"({"type": "Tutorial"})") + R"(,
         {"name": "Open Holder", "components": [{"type": "RectTransform"}], "children": [)" +
@@ -90,7 +101,8 @@ std::string SkinLevelObjects() {
         {"name": "Virtual Camera", "components": [{"type": "VirtualCamera"}, {"type": "CameraShaker"}, {"type": "TarnCacheInstallMachine"}]},
         {"name": "Zoom", "components": [{"type": "CameraZoom"}, {"type": "TarnCacheInstallMachine"}]},
         {"template": "Player", "name": "Player"},
-        )" + canvas;
+        )" +
+           canvas;
 }
 
 // The game's content with two skins of its own, B (100, the ninja's model) and C (300, the robot's), listed after
@@ -122,8 +134,12 @@ protected:
                                                        R"(", "cost": )" + std::to_string(cost) +
                                                        R"(, "playerModelPrefab": {"template": ")" + model + R"("}}})");
     }
-    static void SetMoney(int money) { platform::Services::Settings().SetInt(game::GameProgressionDatabase::kMoneyKey, money); }
-    static int StoredMoney() { return platform::Services::Settings().GetInt(game::GameProgressionDatabase::kMoneyKey, -1); }
+    static void SetMoney(int money) {
+        platform::Services::Settings().SetInt(game::GameProgressionDatabase::kMoneyKey, money);
+    }
+    static int StoredMoney() {
+        return platform::Services::Settings().GetInt(game::GameProgressionDatabase::kMoneyKey, -1);
+    }
 
     void LaunchAndOpen() {
         Launch("Level_1");
@@ -151,7 +167,9 @@ protected:
         if (found == nullptr) throw std::runtime_error("no object " + path);
         return *found;
     }
-    game::SkinForm& Cell(const std::string& name) { return *Object("Canvas/Skins Window/" + name).GetComponent<game::SkinForm>(); }
+    game::SkinForm& Cell(const std::string& name) {
+        return *Object("Canvas/Skins Window/" + name).GetComponent<game::SkinForm>();
+    }
     bool FrameOn(const std::string& cell) { return Object("Canvas/Skins Window/" + cell + "/Frame").ActiveSelf(); }
     float PictureAlpha(const std::string& cell) {
         return Object("Canvas/Skins Window/" + cell + "/Picture").GetComponent<engine::Image>()->color.a;
@@ -161,7 +179,9 @@ protected:
         Tap(rect.center().x, rect.center().y);
     }
     void TapBuy() { TapObject("Canvas/Skins Window/Buy Holder/Buy"); }
-    std::string Price() { return Object("Canvas/Skins Window/Buy Holder/Buy/Price").GetComponent<engine::TextLabel>()->text; }
+    std::string Price() {
+        return Object("Canvas/Skins Window/Buy Holder/Buy/Price").GetComponent<engine::TextLabel>()->text;
+    }
     float BuyAlpha() { return Object("Canvas/Skins Window/Buy Holder/Buy").GetComponent<engine::CanvasGroup>()->alpha; }
     void StepToAffordabilityCheck() {
         Step();
@@ -176,7 +196,8 @@ protected:
     }
     // The first weapon a Handed one, so that the hands have grips to go to.
     void StartWithThePistol() {
-        const auto& ranks = engine::Resources::Load<game::WeaponPrefabContainer>("WeaponPrefabContainer")->prefabsOnCurrentTypes;
+        const auto& ranks =
+            engine::Resources::Load<game::WeaponPrefabContainer>("WeaponPrefabContainer")->prefabsOnCurrentTypes;
         Find<game::UnitSetWeaponOnStart>().weaponPrefab = ranks[1]->GetFirst();
     }
 };
@@ -197,9 +218,12 @@ TEST_F(SkinShopTest, OneTapBuysTheNextSkinTheMoneyCoversAndASecondTapWithTooLitt
     EXPECT_FALSE(FrameOn("A"));
     EXPECT_EQ(ModelName(), "SkinNinja");
     EXPECT_FALSE(Object("Canvas/Skins Window/B/Locked Picture").ActiveSelf());
-    EXPECT_EQ(Object("Canvas/Skins Window/B/Locker").GetComponent<game::QAnimation>()->Plays(), 1) << "the lock's animation";
+    EXPECT_EQ(Object("Canvas/Skins Window/B/Locker").GetComponent<game::QAnimation>()->Plays(), 1)
+        << "the lock's animation";
     EXPECT_EQ(Price(), "300");
-    EXPECT_EQ(analyticsEvents.unlocks, (std::vector<platform::ContentUnlock>{{.contentId = "b", .condition = platform::UnlockCondition::Bought}}));
+    EXPECT_EQ(
+        analyticsEvents.unlocks,
+        (std::vector<platform::ContentUnlock>{{.contentId = "b", .condition = platform::UnlockCondition::Bought}}));
     StepToAffordabilityCheck();
     EXPECT_FLOAT_EQ(BuyAlpha(), kDimmed) << "150 is short of 300";
 
@@ -348,6 +372,46 @@ TEST_F(SkinShopTest, TheBoughtAndSelectedSkinIsThePlayersAgainAfterARestart) {
     EXPECT_TRUE(Cell("B").IsDiscovered());
     EXPECT_TRUE(FrameOn("B"));
     EXPECT_FALSE(FrameOn("A"));
+}
+
+TEST_F(SkinShopTest, AnInstallOverTakenByAnotherGivesTheWeaponBackOnceForTheLastModel) {
+    Launch("Level_1");
+    StepSeconds(0.2f);
+    int weaponChanges = 0;
+    Find<game::WeaponContainer>().OnWeaponChanged.Subscribe([&](game::Weapon*) { ++weaponChanges; });
+    const game::SkinType& guy = *engine::Resources::Load<game::SkinType>("SkinGuy");
+
+    Installer().Install(guy);
+    Step();
+    Installer().Install(guy);
+    StepSeconds(0.3f);
+    EXPECT_EQ(weaponChanges, 1);
+    const game::Weapon* weapon = Find<game::WeaponContainer>().GetWeapon();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_TRUE(Below(weapon->GetTransform(), Installer().InstalledModel()->GetTransform()));
+}
+
+// What is drawn of a unit follows the animator above each renderer: the skin's, for its body and the weapon alike.
+TEST_F(SkinShopTest, TheInstalledSkinCarriesTheWeaponFlashesWhenThePlayerIsHitAndDancesAtAWin) {
+    platform::Services::Saves().SaveString(game::GameProgressionDatabase::kLastSelectedSkinNameKey, "b");
+    Launch("Level_1");
+    StepSeconds(0.2f);
+    SceneObject& ninja = *Installer().InstalledModel();
+    ASSERT_EQ(ninja.GetName(), "SkinNinja");
+    const engine::Animator& animator = *ninja.GetComponent<engine::Animator>();
+    const game::Weapon* weapon = Find<game::WeaponContainer>().GetWeapon();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_TRUE(Below(weapon->GetTransform(), ninja.GetTransform()));
+
+    Find<game::PlayerUnit>().unitDamageable->ApplyDamage(nullptr, 1);
+    Step();
+    EXPECT_GT(engine::ProceduralPose(animator, engine::Time::time()).flash, 0.0f);
+
+    WinAndOpenTheWinWindow();
+    const auto* dancing = engine::Resources::Load<engine::AnimatorController>("UnitDancingController");
+    EXPECT_EQ(animator.GetController(), dancing);
+    EXPECT_NE(engine::ProceduralPose(animator, engine::Time::time()).rotation, engine::Quaternion::identity())
+        << "turning in the dance";
 }
 
 TEST_F(SkinShopTest, AStoredSkinNoLongerInTheListGivesThePlayerTheFirstSkinWithAWarning) {

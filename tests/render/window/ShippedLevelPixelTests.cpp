@@ -69,8 +69,9 @@ protected:
     // The body of a unit: the renderer of its model, or of the skin installed on it.
     static const MeshRenderer& Body(const SceneObject& unit) {
         const Transform* model = unit.GetTransform().Find("Model");
-        const game::SkinInstaller* skins = model != nullptr ? model->GetSceneObject().GetComponent<game::SkinInstaller>() : nullptr;
-        const SceneObject* look = skins != nullptr ? skins->InstalledModel() : model != nullptr ? &model->GetSceneObject() : nullptr;
+        const SceneObject* look = model != nullptr ? &model->GetSceneObject() : nullptr;
+        if (const auto* skins = look != nullptr ? look->GetComponent<game::SkinInstaller>() : nullptr)
+            look = skins->InstalledModel();
         const MeshRenderer* body = look != nullptr ? look->GetComponent<MeshRenderer>() : nullptr;
         if (body == nullptr) throw std::runtime_error(unit.GetName() + " has no model");
         return *body;
