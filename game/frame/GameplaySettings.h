@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "game/frame/SingletonData.h"
+#include "game/skins/SkinType.h"
 
 namespace game {
 
@@ -14,7 +16,8 @@ public:
     uint32_t unitsLayer = 0;                          // layer mask of the units
     float continiousAttackHapticDelayBetween = 0.0f;  // seconds
     std::vector<engine::Vector2> enemyCountPerLevel;
-    float disableBuySkinAlpha = 0.0f;                 // 0..1
+    std::vector<engine::Ref<SkinType>> skins;         // every skin the installer can put on, in the shop's order
+    float disableBuySkinAlpha = 0.0f;                 // 0..1, the buy button while money is short
     float maxCameraDistanceForZeroFog = 0.0f;         // units
     engine::Color filledLocationIndicatorColor{1.0f, 1.0f, 1.0f, 1.0f};
     int levelsCountToSwitchLocation = 0;

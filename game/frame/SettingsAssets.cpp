@@ -24,6 +24,7 @@ RANKFIRE_ASSET(GameplaySettings) {
     t.Field("unitsLayer", &GameplaySettings::unitsLayer)
         .Field("continiousAttackHapticDelayBetween", &GameplaySettings::continiousAttackHapticDelayBetween)
         .Field("enemyCountPerLevel", &GameplaySettings::enemyCountPerLevel)
+        .Field("skins", &GameplaySettings::skins)
         .Field("disableBuySkinAlpha", &GameplaySettings::disableBuySkinAlpha)
         .Field("maxCameraDistanceForZeroFog", &GameplaySettings::maxCameraDistanceForZeroFog)
         .Field("filledLocationIndicatorColor", &GameplaySettings::filledLocationIndicatorColor)

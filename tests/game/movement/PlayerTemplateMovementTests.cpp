@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input/Joystick.h"
+#include "game/persistence/PersistenceTestSupport.h"
 #include "support/LevelFloor.h"
 #include "support/LoadedScene.h"
 
@@ -26,7 +27,11 @@ std::string PlayerLevel() {
         {"template": "Player", "name": "Player"}]})";
 }
 
-class PlayerTemplateMovementTest : public support::LoadedSceneTest {};
+// The player's model is the selected skin, read from the saves.
+class PlayerTemplateMovementTest : public support::LoadedSceneTest {
+protected:
+    gametest::InstalledStores stores;
+};
 
 TEST_F(PlayerTemplateMovementTest, TheStickMovesThePlayerInTheFrameItIsPushed) {
     Load("Walk", PlayerLevel());

@@ -18,6 +18,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/ai/EnemyAI.h"
 #include "game/rules/GameSessionTimer.h"
+#include "game/skins/SkinInstaller.h"
 #include "render/window/Pixels.h"
 #include "render/window/ShippedWindow.h"
 
@@ -65,10 +66,13 @@ protected:
         const float flash = ProceduralPose(*animator, Live().Clock().Time()).flash;
         return Color::Lerp(renderer.color, {1.0f, 1.0f, 1.0f, renderer.color.a}, flash);
     }
-    // The body of a unit: the renderer of its model.
+    // The body of a unit: the renderer of its model, or of the skin installed on it.
     static const MeshRenderer& Body(const SceneObject& unit) {
         const Transform* model = unit.GetTransform().Find("Model");
-        const MeshRenderer* body = model != nullptr ? model->GetSceneObject().GetComponent<MeshRenderer>() : nullptr;
+        const SceneObject* look = model != nullptr ? &model->GetSceneObject() : nullptr;
+        if (const auto* skins = look != nullptr ? look->GetComponent<game::SkinInstaller>() : nullptr)
+            look = skins->InstalledModel();
+        const MeshRenderer* body = look != nullptr ? look->GetComponent<MeshRenderer>() : nullptr;
         if (body == nullptr) throw std::runtime_error(unit.GetName() + " has no model");
         return *body;
     }
