@@ -8,7 +8,11 @@
 #include "game/economy/ClaimRewardOnClick.h"
 #include "game/facades/CommonGameplayFacade.h"
 #include "game/hud/Tutorial.h"
+#include "game/facades/CommonLazyFacade.h"
 #include "game/levels/FinishScreenSceneLoader.h"
+#include "game/skins/CloseSkinsWindowOnClick.h"
+#include "game/skins/SkinForm.h"
+#include "game/skins/TryBuyNextSkinOnClick.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitHealth.h"
 #include "game/weapons/UnitWeaponAttack.h"
@@ -26,12 +30,23 @@ constexpr float kHoldShare = 0.8f;
 constexpr float kCreep = 0.2f;
 constexpr float kDefaultShotDistance = 1.5f;
 
-// Which of the shown buttons a person taps first; the rest (the settings gear) would stop the play.
-constexpr int kNotToTap = 3;
-int TapRank(const game::QButton& button) {
+// Which of the shown buttons a person taps first; the rest (the settings gear, the skins button) would stop the
+// play. After a claim the skins window opens over the win window: the next skin is bought while the money covers
+// it, then the window is closed, then the way out is taken: not while a claim is still under way, as the window
+// it ends with would open over the next level's loading.
+constexpr int kNotToTap = 5;
+bool Affordable(const game::TryBuyNextSkinOnClick& buy) {
+    const game::SkinForm* next = buy.GetNextSkinToBuy();
+    game::GameProgressionDatabase* db = game::CommonLazyFacade::Db();
+    return next != nullptr && db != nullptr && db->Money.Value() >= static_cast<float>(next->Cost());
+}
+int TapRank(const game::QButton& button, bool claimUnderWay) {
     if (const auto* overlay = button.GetComponent<game::Tutorial>()) return overlay->IsLocked() ? kNotToTap : 0;
     if (const auto* claim = button.GetComponent<game::ClaimRewardOnClick>()) return claim->IsClaimed() ? kNotToTap : 1;
-    if (const auto* wayOut = button.GetComponent<game::FinishScreenSceneLoader>()) return wayOut->Was() ? kNotToTap : 2;
+    if (const auto* buy = button.GetComponent<game::TryBuyNextSkinOnClick>()) return Affordable(*buy) ? 2 : kNotToTap;
+    if (button.GetComponent<game::CloseSkinsWindowOnClick>() != nullptr) return 3;
+    if (const auto* wayOut = button.GetComponent<game::FinishScreenSceneLoader>())
+        return wayOut->Was() || claimUnderWay ? kNotToTap : 4;
     return kNotToTap;
 }
 
@@ -78,12 +93,16 @@ bool ScriptedPlayer::TapButton(engine::World& world) {
 game::QButton* ScriptedPlayer::NextButtonToTap(engine::World& world) {
     _buttons.clear();
     world.FindObjectsOfType(_buttons);
+    bool claimUnderWay = false;
+    for (const game::QButton* b : _buttons)
+        if (const auto* claim = b->GetComponent<game::ClaimRewardOnClick>())
+            claimUnderWay = claimUnderWay || (claim->IsClaimed() && claim->IsActiveAndEnabled());
     game::QButton* best = nullptr;
     int bestRank = kNotToTap;
     for (game::QButton* b : _buttons) {
         if (!b->IsActiveAndEnabled() || !b->IsInteractive() || b->GetComponent<engine::RectTransform>() == nullptr)
             continue;
-        const int rank = TapRank(*b);
+        const int rank = TapRank(*b, claimUnderWay);
         if (rank < bestRank) {
             best = b;
             bestRank = rank;

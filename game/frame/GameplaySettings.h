@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "game/frame/SingletonData.h"
+#include "engine/ui/Sprite.h"
 #include "game/skins/SkinType.h"
 
 namespace game {
@@ -22,6 +23,7 @@ public:
     engine::Color filledLocationIndicatorColor{1.0f, 1.0f, 1.0f, 1.0f};
     int levelsCountToSwitchLocation = 0;
     float currentLevelIndicatorScale = 0.0f;
+    std::vector<engine::Ref<engine::Sprite>> locationIcons;  // the start screen's icon for locations 1, 2 and 3
 };
 
 }  // namespace game

@@ -29,7 +29,8 @@ RANKFIRE_ASSET(GameplaySettings) {
         .Field("maxCameraDistanceForZeroFog", &GameplaySettings::maxCameraDistanceForZeroFog)
         .Field("filledLocationIndicatorColor", &GameplaySettings::filledLocationIndicatorColor)
         .Field("levelsCountToSwitchLocation", &GameplaySettings::levelsCountToSwitchLocation)
-        .Field("currentLevelIndicatorScale", &GameplaySettings::currentLevelIndicatorScale);
+        .Field("currentLevelIndicatorScale", &GameplaySettings::currentLevelIndicatorScale)
+        .Field("locationIcons", &GameplaySettings::locationIcons);
 }
 
 RANKFIRE_ASSET(UISettings) {

@@ -29,8 +29,16 @@ int NextLocationProgressBar::CurrentSlot(int passedLevels, int levelsPerLocation
 }
 
 void NextLocationProgressBar::Draw(int passedLevels, int nextLocation) {
-    // The location icons are not drawn yet: the image stands for the next location while there is one.
-    if (_nextLocationImage) _nextLocationImage->GetSceneObject().SetActive(nextLocation != -1);
+    if (engine::Image* icon = _nextLocationImage.Get()) {
+        icon->GetSceneObject().SetActive(nextLocation != -1);
+        if (nextLocation != -1) {
+            const auto& icons = GameplaySettings::Require().locationIcons;
+            if (nextLocation > static_cast<int>(icons.size()))
+                throw engine::Failure("GameplaySettings.locationIcons has " + std::to_string(icons.size()) +
+                                      " icons; location " + std::to_string(nextLocation) + " needs one");
+            icon->sprite = icons[nextLocation - 1];
+        }
+    }
     const int slot = CurrentSlot(passedLevels, GameplaySettings::Require().levelsCountToSwitchLocation);
     engine::Log::Info(std::to_string(slot));
     for (int k = 0; k < static_cast<int>(_points.size()); ++k) {

@@ -79,9 +79,9 @@ inline std::string DuelScene(const std::string& weapon, const std::vector<EnemyP
     return "{\"objects\": [" + objects + "]}";
 }
 
-// A content folder of its own whose templates, assets, resources and sounds are the game's.
+// A content folder of its own whose templates, assets, resources, sounds and sprites are the game's.
 inline void LinkGameContent(const std::filesystem::path& dir, const std::filesystem::path& gameContent) {
-    for (const char* folder : {"templates", "assets", "resources", "sounds"})
+    for (const char* folder : {"templates", "assets", "resources", "sounds", "sprites"})
         std::filesystem::create_directory_symlink(gameContent / folder, dir / folder);
 }
 

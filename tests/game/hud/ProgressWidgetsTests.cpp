@@ -5,10 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Failure.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 #include "game/frame/FrameTestSupport.h"
 #include "game/frame/GameplaySettings.h"
@@ -36,6 +38,11 @@ protected:
         settings.levelsCountToSwitchLocation = 5;
         settings.filledLocationIndicatorColor = kFilled;
         settings.currentLevelIndicatorScale = 1.5f;
+        for (const char* name : {"Plaza", "Road", "Yard"}) {
+            auto icon = std::make_unique<engine::Sprite>();
+            icon->SetName(name);
+            settings.locationIcons.push_back(&engine::Resources::Add(std::move(icon)));
+        }
         SceneObject& object = SceneObject::Create("Bar");
         bar = &object.AddComponent<game::NextLocationProgressBar>();
         SceneObject& icon = SceneObject::Create("Icon", &object);
@@ -68,6 +75,7 @@ TEST_F(LocationBarTest, SevenPassedOfFivePerLocationFillsTwoAndEnlargesTheThirdS
         EXPECT_FLOAT_EQ(PointScale(k), 1.0f) << k;
     }
     EXPECT_TRUE(bar->_nextLocationImage->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(bar->_nextLocationImage->sprite->GetName(), "Road") << "the icon of location 2";
 }
 
 TEST_F(LocationBarTest, FourPassedFillsTheFirstFourAndTheFifthShowsFive) {
@@ -76,6 +84,16 @@ TEST_F(LocationBarTest, FourPassedFillsTheFirstFourAndTheFifthShowsFive) {
     EXPECT_EQ(PointColor(4), kDesigned);
     EXPECT_EQ(labels[4]->text, "5");
     EXPECT_FLOAT_EQ(PointScale(4), 1.5f);
+}
+
+TEST_F(LocationBarTest, ALocationWithoutItsIconInTheSettingsIsAnErrorNamingBoth) {
+    game::GameplaySettings::Require().locationIcons.resize(1);
+    try {
+        bar->Draw(4, 2);
+        FAIL() << "drawn without an icon";
+    } catch (const engine::Failure& failure) {
+        EXPECT_STREQ(failure.what(), "GameplaySettings.locationIcons has 1 icons; location 2 needs one");
+    }
 }
 
 TEST_F(LocationBarTest, TheNextLocationIconHidesOnceTheLocationsAreUsedUp) {

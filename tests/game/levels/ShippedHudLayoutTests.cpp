@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "game/economy/ClaimRewardOnClick.h"
 #include "game/hud/Tutorial.h"
 #include "game/levels/LevelsTestSupport.h"
 #include "game/levels/SceneLoadFailedWindow.h"
@@ -66,6 +67,7 @@ protected:
                 PathOf(*Find<game::SceneTransitionAnimations>()._fadeOut),
                 PathOf(*world->FindObjectOfType<game::SceneLoadFailedWindow>(true)->window),
                 PathOf(world->FindObjectOfType<game::SettingsWindow>(true)->GetSceneObject()),
+                PathOf(*world->FindObjectOfType<game::ClaimRewardOnClick>(true)->_skinsForm),
                 PathOf(world->FindObjectOfType<game::Tutorial>(true)->GetSceneObject())};
     }
 };

@@ -13,6 +13,7 @@
 #include "game/levels/LevelsTestSupport.h"
 #include "game/pools/FastConfettiMaker.h"
 #include "game/pools/PoolHub.h"
+#include "game/skins/CloseSkinsWindowOnClick.h"
 #include "game/units/Unit.h"
 
 namespace levelstest {
@@ -53,8 +54,11 @@ TEST_F(ShippedLevelRewardTest, TheClaimPaysTheRewardOnceAndNextThenLoadsTheNextL
     StepSeconds(Core().loadNextSceneDelayForClaimButton + 0.1f);
     EXPECT_EQ(Money(), before + reward) << "paid once";
 
-    // The claim panel has closed; Next moves on, and the scene's leaving pays nothing more.
+    // The claim panel has closed and the skins window has opened over the win window; once it is closed, Next
+    // moves on, and the scene's leaving pays nothing more.
     EXPECT_FALSE(claim.IsActiveAndEnabled());
+    ASSERT_TRUE(claim._skinsForm->ActiveSelf());
+    TapOn<game::CloseSkinsWindowOnClick>();
     TapOn<game::GoNextLevelOnClick>();
     Step(2);
     ASSERT_EQ(ActiveScene(), "Level_2");
