@@ -16,7 +16,7 @@ int RunAudioRecording(const Options& options) {
     HeadlessSession session(options);
     engine::World& world = session.World();
     std::optional<ScriptedPlayer> player;
-    if (options.autoplay) player.emplace(session.Input());
+    if (options.autoplay) player.emplace(session.Input(), options.seed);
     // Whole frames, at least one: the recording is as long as the game played.
     const int frames = std::max(1, static_cast<int>(std::lround(*options.seconds / HeadlessSession::kFrameDelta)));
     std::string error;

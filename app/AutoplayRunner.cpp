@@ -1,7 +1,11 @@
 #include "app/AutoplayRunner.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
 
 #include "app/HeadlessRunner.h"
 #include "app/LevelReport.h"
@@ -17,13 +21,25 @@ constexpr float kLongestLevelSeconds = 600.0f;
 // Frames the run goes on after the next level has started: its start-up has written the saves by then.
 constexpr int kFramesIntoNextLevel = 5;
 
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// The --level-records file, opened before the first frame so that a bad path stops the run at once.
+File OpenRecords(const std::string& path) {
+    if (path.empty()) return File(nullptr, std::fclose);
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr)
+        throw std::runtime_error("cannot write the level records to \"" + path + "\": " + std::strerror(errno));
+    return File(file, std::fclose);
+}
+
 }  // namespace
 
 int RunAutoplay(const Options& options) {
+    const File records = OpenRecords(options.levelRecords);
     HeadlessSession session(options);
     engine::World& world = session.World();
-    ScriptedPlayer player(session.Input());
-    LevelReport report(stdout);
+    ScriptedPlayer player(session.Input(), options.seed);
+    LevelReport report(stdout, records.get());
     const auto started = std::chrono::steady_clock::now();
     int framesIntoNext = 0;
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {

@@ -9,7 +9,8 @@ struct Options {
     bool headless = false;
     // The scripted player plays from the boot scene.
     bool autoplay = false;
-    // With autoplay: stop after this many levels have ended; none: until --frames runs out.
+    // With autoplay: stop after this many levels have ended; none: until --frames runs out. With balance: the
+    // levels of each run.
     std::optional<int> levels;
     // Frames to step before exiting; none: until the game ends.
     std::optional<int> frames;
@@ -36,6 +37,14 @@ struct Options {
     // Play without a window for --seconds, mixing the game's sound offline into this WAV file; empty: none.
     std::string recordAudio;
     std::optional<double> seconds;
+    // With autoplay: each level that ends is also written to this file as a JSON line; empty: none.
+    std::string levelRecords;
+    // Play `runs` fresh autoplay runs of `levels` levels in `jobs` worker processes at once and print a table
+    // per level; `report` gets it as JSON too (empty: none).
+    bool balance = false;
+    std::optional<int> runs;
+    std::optional<int> jobs;
+    std::string report;
 };
 
 struct ParseResult {

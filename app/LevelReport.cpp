@@ -6,7 +6,10 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/facades/CommonGameplayFacade.h"
 #include "game/persistence/GameProgressionDatabase.h"
+#include "game/rules/EnemiesCounter.h"
+#include "game/rules/GameSessionTimer.h"
 #include "game/units/Unit.h"
+#include "game/units/UnitHealth.h"
 #include "game/weapons/UnitWeaponAttack.h"
 #include "game/weapons/WeaponPreset.h"
 #include "game/weapons/WeaponType.h"
@@ -36,8 +39,8 @@ void LevelReport::AfterFrame(engine::World& world) {
     if (player != nullptr && player != _player.Get()) StartLevel(world, *player);
     if (!_player || _resultWritten) return;
     if (const game::GameStateMachine* machine = _machine.Get()) {
-        if (machine->Was<game::WinState>()) EndLevel(world, "won");
-        else if (machine->Was<game::LoseState>()) EndLevel(world, "lost");
+        if (machine->Was<game::WinState>()) EndLevel(world, true);
+        else if (machine->Was<game::LoseState>()) EndLevel(world, false);
     }
 }
 
@@ -57,9 +60,41 @@ void LevelReport::StartLevel(engine::World& world, game::Player& player) {
     }
 }
 
-void LevelReport::EndLevel(engine::World& world, const char* result) {
+LevelRecord LevelReport::Record(engine::World& world, bool won) const {
+    LevelRecord r;
+    r.index = _started;
+    r.scene = _scene;
+    r.seconds = LevelSeconds(world);
+    r.kills = _kills;
+    if (const auto* attack = _player->GetComponent<game::UnitWeaponAttack>())
+        if (const game::WeaponPreset* preset = attack->CurrentPreset())
+            r.weaponRank = static_cast<int>(preset->weaponType) + 1;
+    if (const auto* unit = _player->GetComponent<game::Unit>(); unit != nullptr && unit->unitHealth) {
+        r.health = unit->unitHealth->Health();
+        r.maxHealth = unit->unitHealth->MaxHealth();
+    }
+    if (!won) {
+        r.end = LevelEnd::Killed;
+    } else if (const auto* counter = world.FindObjectOfType<game::EnemiesCounter>();
+               counter != nullptr && counter->EnemyUnits.empty()) {
+        r.end = LevelEnd::Kills;
+    } else if (const auto* timer = world.FindObjectOfType<game::GameSessionTimer>();
+               timer != nullptr && timer->timeToLose <= 0.0f) {
+        r.end = LevelEnd::Clock;
+    } else {
+        r.end = LevelEnd::Finish;
+    }
+    return r;
+}
+
+void LevelReport::EndLevel(engine::World& world, bool won) {
     _resultWritten = true;
     ++_ended;
+    const char* result = won ? "won" : "lost";
+    if (_records != nullptr) {
+        std::fputs(ToJsonLine(Record(world, won)).c_str(), _records);
+        std::fflush(_records);
+    }
     std::string weapon = "none";
     if (const auto* attack = _player->GetComponent<game::UnitWeaponAttack>())
         if (const game::WeaponPreset* preset = attack->CurrentPreset()) {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/LevelRecord.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -15,10 +16,11 @@ namespace app {
 //   Level_2  won   kills 4  weapon rank 5 (Shotgun)  money 500  skin guy  12.4 s
 // Kills, weapon rank and seconds are taken when the level's result is known; the line is written when the
 // level is left (the next level starts, or Finish), so that its money and selected skin include the reward
-// claimed and the skin bought at its end.
+// claimed and the skin bought at its end. With a `records` file, each level's LevelRecord goes there too, as a
+// JSON line written (and flushed) at its result.
 class LevelReport {
 public:
-    explicit LevelReport(std::FILE* out) : _out(out) {}
+    explicit LevelReport(std::FILE* out, std::FILE* records = nullptr) : _out(out), _records(records) {}
     ~LevelReport();
     LevelReport(const LevelReport&) = delete;
     LevelReport& operator=(const LevelReport&) = delete;
@@ -37,11 +39,13 @@ public:
 private:
     void StartLevel(engine::World& world, game::Player& player);
     void Unsubscribe();
-    void EndLevel(engine::World& world, const char* result);
+    void EndLevel(engine::World& world, bool won);
+    LevelRecord Record(engine::World& world, bool won) const;
     void WritePending(engine::World& world);
     void CountKill() { ++_kills; }
 
     std::FILE* _out;
+    std::FILE* _records;
     std::string _scene;                  // the level in play
     engine::Ref<game::Player> _player;   // its player: gone once the scene is left
     engine::Ref<game::GameStateMachine> _machine;

@@ -4,12 +4,15 @@
 
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/ClaimRewardOnClick.h"
 #include "game/facades/CommonGameplayFacade.h"
 #include "game/hud/Tutorial.h"
 #include "game/facades/CommonLazyFacade.h"
+#include "game/frame/GameplaySettings.h"
 #include "game/levels/FinishScreenSceneLoader.h"
+#include "game/movement/ObstacleTouchDetector.h"
 #include "game/skins/CloseSkinsWindowOnClick.h"
 #include "game/skins/SkinForm.h"
 #include "game/skins/TryBuyNextSkinOnClick.h"
@@ -29,6 +32,17 @@ constexpr float kHoldShare = 0.8f;
 // Above the stick's dead zone, so that the model keeps turning toward the enemy, yet barely moving.
 constexpr float kCreep = 0.2f;
 constexpr float kDefaultShotDistance = 1.5f;
+// Sight lines run at the units' chest height, over low things on the floor.
+constexpr float kEyeHeight = 1.0f;
+// Close enough to a place it went for.
+constexpr float kArrived = 1.0f;
+// How far a roaming probe may be from the mesh to count as a place on it.
+constexpr float kSnapDistance = 2.0f;
+// A roaming goal not reached by then (behind something the mesh walk misses) is given up for another.
+constexpr float kRoamGoalSeconds = 5.0f;
+// The walked grid's cells: about the stretch a person takes in at a glance while passing.
+constexpr float kCellSize = 2.5f;
+constexpr float kPi = 3.14159265f;
 
 // Which of the shown buttons a person taps first; the rest (the settings gear, the skins button) would stop the
 // play. After a claim the skins window opens over the win window: the next skin is bought while the money covers
@@ -113,28 +127,69 @@ game::QButton* ScriptedPlayer::NextButtonToTap(engine::World& world) {
 
 void ScriptedPlayer::Steer(engine::World& world) {
     engine::Joystick* joystick = _joystick.Get();
-    const game::Player* player = game::CommonGameplayFacade::Player();
+    game::Player* player = game::CommonGameplayFacade::Player();
     if (joystick == nullptr || player == nullptr) return;
     const engine::Vector3 from = player->GetTransform().Position();
-    game::Enemy* enemy = NearestLivingEnemy(world, from);
-    if (enemy == nullptr) {
-        Release();
+    const float now = world.Clock().Time();
+    if (player != _player.Get()) StartLevel(*player, from);
+    MarkWalked(from);
+
+    game::Enemy* seen = NearestVisibleEnemy(world, from);
+    if (seen != _target.Get()) {
+        // Out of sight: it is looked for where it was; a new one in sight is reacted to after a moment.
+        if (game::Enemy* lost = _target.Get(); lost != nullptr && seen == nullptr) {
+            _lastSeen = lost->GetTransform().Position();
+            _hasLastSeen = true;
+        }
+        _target = seen;
+        _reacted = false;
+        std::uniform_real_distribution<float> reaction(kShortestReaction, kLongestReaction);
+        _reactAt = now + reaction(_random);
+    }
+    game::Enemy* enemy = _target.Get();
+    if (enemy != nullptr && !_reacted && now >= _reactAt) _reacted = true;
+    if (enemy != nullptr && !_reacted) {
+        // Still reacting: the hand goes on as it was.
+        if (_stick.magnitude() > 0.0f) joystick->SetScriptedDirection(_stick);
+        else Release();
         return;
     }
+    if (enemy == nullptr) {
+        Head(from, RoamGoal(from, now), 1.0f, false);
+        return;
+    }
+    _hasLastSeen = false;
+    _hasRoamGoal = false;
     const engine::Vector3 at = enemy->GetTransform().Position();
     const bool inReach = FlatDistance(from, at) <= kHoldShare * ShotDistance(player->GetSceneObject());
-    const engine::Vector3 toward = inReach ? at : NextWaypoint(from, at);
-    engine::Vector2 stick{toward.x - from.x, toward.z - from.z};
+    Head(from, at, inReach ? kCreep : 1.0f, inReach);
+}
+
+void ScriptedPlayer::StartLevel(game::Player& player, engine::Vector3 at) {
+    _player = &player;
+    _target.Reset();
+    _reacted = false;
+    _hasLastSeen = false;
+    _hasRoamGoal = false;
+    _stick = {0.0f, 0.0f};
+    _origin = at;
+    _walked.fill(0);
+}
+
+void ScriptedPlayer::Head(engine::Vector3 from, engine::Vector3 toward, float speed, bool straight) {
+    const engine::Vector3 to = straight ? toward : NextWaypoint(from, toward);
+    engine::Vector2 stick{to.x - from.x, to.z - from.z};
     const float length = stick.magnitude();
     if (length < 1e-4f) {
+        _stick = {0.0f, 0.0f};
         Release();
         return;
     }
-    stick = stick * ((inReach ? kCreep : 1.0f) / length);
-    joystick->SetScriptedDirection(stick);
+    _stick = stick * (speed / length);
+    _joystick->SetScriptedDirection(_stick);
 }
 
-game::Enemy* ScriptedPlayer::NearestLivingEnemy(engine::World& world, engine::Vector3 from) {
+game::Enemy* ScriptedPlayer::NearestVisibleEnemy(engine::World& world, engine::Vector3 from) {
     _enemies.clear();
     world.FindObjectsOfType(_enemies);
     game::Enemy* nearest = nullptr;
@@ -143,12 +198,78 @@ game::Enemy* ScriptedPlayer::NearestLivingEnemy(engine::World& world, engine::Ve
         const auto* unit = e->GetComponent<game::Unit>();
         if (unit == nullptr || !unit->unitHealth || unit->unitHealth->Health() <= 0) continue;
         const float d = FlatDistance(from, e->GetTransform().Position());
-        if (nearest == nullptr || d < best) {
+        if ((nearest == nullptr || d < best) && InSight(from, e->GetTransform().Position())) {
             nearest = e;
             best = d;
         }
     }
     return nearest;
+}
+
+bool ScriptedPlayer::InSight(engine::Vector3 from, engine::Vector3 to) {
+    const engine::Vector3 eye = from + engine::Vector3{0.0f, kEyeHeight, 0.0f};
+    const engine::Vector3 direction = to + engine::Vector3{0.0f, kEyeHeight, 0.0f} - eye;
+    const float distance = direction.magnitude();
+    if (distance > kSightRange) return false;
+    if (distance < 1e-4f) return true;
+    // Only obstacles hide a unit: other units, pickups and the floor do not.
+    const uint32_t notUnits = ~game::GameplaySettings::Require().unitsLayer;
+    const int n = engine::PhysicsWorld::Get().RaycastAll(eye, direction, distance, _hits.data(),
+                                                         static_cast<int>(_hits.size()), notUnits);
+    for (int i = 0; i < n; ++i)
+        if (const engine::SceneObject* hit = _hits[static_cast<size_t>(i)].GetSceneObject();
+            hit != nullptr && hit->GetComponent<game::ObstacleColliderMark>() != nullptr)
+            return false;
+    return true;
+}
+
+engine::Vector3 ScriptedPlayer::RoamGoal(engine::Vector3 from, float now) {
+    if (_hasLastSeen && FlatDistance(from, _lastSeen) > kArrived) return _lastSeen;
+    _hasLastSeen = false;
+    if (_hasRoamGoal && now < _roamGoalUntil && FlatDistance(from, _roamGoal) > kArrived) return _roamGoal;
+    // Around the player, from a seeded first direction: the farthest point on the mesh not walked yet, else any.
+    constexpr int kDirections = 12;
+    constexpr float kReaches[] = {8.0f, 4.0f};
+    const float first = std::uniform_real_distribution<float>(0.0f, 2.0f * kPi)(_random);
+    bool found = false, foundUnwalked = false;
+    engine::Vector3 goal = from;
+    auto& navigation = engine::NavigationWorld::Get();
+    for (const float reach : kReaches)
+        for (int i = 0; i < kDirections && !foundUnwalked; ++i) {
+            const float angle = first + 2.0f * kPi * static_cast<float>(i) / kDirections;
+            const engine::Vector3 probe = from + engine::Vector3{reach * std::cos(angle), 0.0f, reach * std::sin(angle)};
+            engine::NavMeshHit hit;
+            if (!navigation.SamplePosition(probe, kSnapDistance, engine::kAllNavMeshAreas, hit)) continue;
+            if (FlatDistance(from, hit.position) <= kArrived) continue;
+            const bool unwalked = !Walked(hit.position);
+            if (!found || unwalked) {
+                goal = hit.position;
+                found = true;
+                foundUnwalked = unwalked;
+            }
+        }
+    _roamGoal = goal;
+    _hasRoamGoal = found;
+    _roamGoalUntil = now + kRoamGoalSeconds;
+    return goal;
+}
+
+namespace {
+// The cell of `at` in a grid of kCellSize-metre cells centred on `origin`; -1 outside it.
+int CellOf(engine::Vector3 origin, engine::Vector3 at, int cells) {
+    const int x = static_cast<int>(std::floor((at.x - origin.x) / kCellSize)) + cells / 2;
+    const int z = static_cast<int>(std::floor((at.z - origin.z) / kCellSize)) + cells / 2;
+    return x < 0 || z < 0 || x >= cells || z >= cells ? -1 : z * cells + x;
+}
+}  // namespace
+
+void ScriptedPlayer::MarkWalked(engine::Vector3 at) {
+    if (const int cell = CellOf(_origin, at, kCells); cell >= 0) _walked[static_cast<size_t>(cell)] = 1;
+}
+
+bool ScriptedPlayer::Walked(engine::Vector3 at) const {
+    const int cell = CellOf(_origin, at, kCells);
+    return cell < 0 || _walked[static_cast<size_t>(cell)] != 0;
 }
 
 engine::Vector3 ScriptedPlayer::NextWaypoint(engine::Vector3 from, engine::Vector3 to) {

@@ -35,7 +35,7 @@ WindowSession::WindowSession(const Options& options)
     _renderer.SetFontImage(_font.Width(), _font.Height(), _font.Coverage());
     _renderer.BuildUiWith(&_uiBuilder);
     _renderer.SubmitUi(&_ui);
-    if (options.autoplay) _autoplay.emplace(_game.Input());
+    if (options.autoplay) _autoplay.emplace(_game.Input(), options.seed);
     if (options.fps) {
         game::ComfortSettings chosen = game::ComfortSettingsInForce::Current();
         chosen.frameRateCap = *options.fps;

@@ -3,6 +3,7 @@
 
 #include "app/AudioRecordingRunner.h"
 #include "app/AutoplayRunner.h"
+#include "app/BalanceRunner.h"
 #include "app/CommandLine.h"
 #include "app/ContentTools.h"
 #include "app/HeadlessRunner.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     if (!parsed.options.dumpScene.empty()) return app::DumpScene(parsed.options);
     try {
         if (parsed.options.printSettings) return app::PrintSettings(parsed.options);
+        if (parsed.options.balance) return app::RunBalance(parsed.options);
         if (!parsed.options.recordAudio.empty()) return app::RunAudioRecording(parsed.options);
         if (!parsed.options.headless) return app::RunWindowed(parsed.options);
         return parsed.options.autoplay ? app::RunAutoplay(parsed.options) : app::RunHeadless(parsed.options);

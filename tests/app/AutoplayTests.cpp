@@ -41,7 +41,7 @@ protected:
 
 TEST_F(AutoplayTest, TheScriptedPlayerWinsTheFirstLevelByKillsAndTheNextButtonLoadsTheSecond) {
     app::HeadlessSession session(options);
-    app::ScriptedPlayer player(session.Input());
+    app::ScriptedPlayer player(session.Input(), options.seed);
     engine::World& world = session.World();
     auto scene = [] { return engine::content::SceneManager::ActiveSceneName(); };
 

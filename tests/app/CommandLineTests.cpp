@@ -85,7 +85,7 @@ TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
         {{"--autoplay", "--levels", "0"}, "--levels expects a whole number of levels >= 1, got \"0\""},
         {{"--autoplay", "--levels", "two"}, "--levels expects a whole number of levels >= 1, got \"two\""},
         {{"--autoplay", "--levels"}, "--levels needs a value"},
-        {{"--levels", "3"}, "--levels needs --autoplay"},
+        {{"--levels", "3"}, "--levels needs --autoplay or --balance"},
         {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, got \"-1\""},
         {{"--frames", "x"}, "--frames expects a whole number of frames >= 0, got \"x\""},
         {{"--save-dir", ""}, "--save-dir needs a non-empty value"},

@@ -1,0 +1,109 @@
+#include "app/BalanceTable.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace app {
+
+double Median(std::vector<double>& values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+namespace {
+
+BalanceRow RowOf(int index, const std::vector<const LevelRecord*>& played) {
+    BalanceRow row;
+    row.index = index;
+    row.runs = static_cast<int>(played.size());
+    std::vector<double> seconds, kills, ranks, health;
+    std::map<std::string, int> sceneCounts;
+    for (const LevelRecord* r : played) {
+        ++sceneCounts[r->scene];
+        seconds.push_back(r->seconds);
+        kills.push_back(r->kills);
+        ranks.push_back(r->weaponRank);
+        if (r->Won()) {
+            ++row.wins;
+            if (r->maxHealth > 0) health.push_back(100.0 * r->health / r->maxHealth);
+        }
+        row.killed += r->end == LevelEnd::Killed;
+        row.clock += r->end == LevelEnd::Clock;
+        row.finish += r->end == LevelEnd::Finish;
+    }
+    std::vector<std::pair<std::string, int>> scenes(sceneCounts.begin(), sceneCounts.end());
+    // Most played first; by name among equals, so that the order depends on the records alone.
+    std::stable_sort(scenes.begin(), scenes.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& [scene, count] : scenes) row.scenes.push_back(scene);
+    if (!seconds.empty()) {
+        row.minSeconds = *std::min_element(seconds.begin(), seconds.end());
+        row.maxSeconds = *std::max_element(seconds.begin(), seconds.end());
+    }
+    row.medianSeconds = Median(seconds);
+    row.medianKills = Median(kills);
+    row.medianWeaponRank = Median(ranks);
+    if (!health.empty()) row.medianHealthPercent = Median(health);
+    return row;
+}
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& n : names) joined += (joined.empty() ? "" : "/") + n;
+    return joined.empty() ? "-" : joined;
+}
+
+}  // namespace
+
+std::vector<BalanceRow> AggregateLevels(const std::vector<LevelRecord>& records, int levels) {
+    std::vector<std::vector<const LevelRecord*>> byIndex(static_cast<size_t>(std::max(levels, 0)));
+    for (const LevelRecord& r : records)
+        if (r.index >= 1 && r.index <= levels) byIndex[static_cast<size_t>(r.index - 1)].push_back(&r);
+    std::vector<BalanceRow> rows;
+    for (int i = 1; i <= levels; ++i) rows.push_back(RowOf(i, byIndex[static_cast<size_t>(i - 1)]));
+    return rows;
+}
+
+std::string FormatBalanceTable(const std::vector<BalanceRow>& rows) {
+    std::string text =
+        "level  scene      runs  win %  seconds: median (min-max)  kills  weapon rank  health % (wins)  killed  "
+        "by clock  by finish\n";
+    for (const BalanceRow& r : rows) {
+        char health[16] = "-";
+        if (r.medianHealthPercent >= 0.0) std::snprintf(health, sizeof health, "%.0f", r.medianHealthPercent);
+        char range[48];
+        std::snprintf(range, sizeof range, "%.1f (%.1f-%.1f)", r.medianSeconds, r.minSeconds, r.maxSeconds);
+        char line[256];
+        std::snprintf(line, sizeof line, "%5d  %-9s  %4d  %5.1f  %-26s  %5.1f  %11.1f  %15s  %6d  %8d  %9d\n", r.index,
+                      Join(r.scenes).c_str(), r.runs, r.WinPercent(), range, r.medianKills, r.medianWeaponRank,
+                      health, r.killed, r.clock, r.finish);
+        text += line;
+    }
+    return text;
+}
+
+nlohmann::json BalanceRowsJson(const std::vector<BalanceRow>& rows) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const BalanceRow& r : rows) {
+        list.push_back({
+            {"level", r.index},
+            {"scenes", r.scenes},
+            {"runs", r.runs},
+            {"wins", r.wins},
+            {"winPercent", r.WinPercent()},
+            {"seconds", {{"median", r.medianSeconds}, {"min", r.minSeconds}, {"max", r.maxSeconds}}},
+            {"medianKills", r.medianKills},
+            {"medianWeaponRank", r.medianWeaponRank},
+            {"medianHealthPercentOfWins",
+             r.medianHealthPercent >= 0.0 ? nlohmann::json(r.medianHealthPercent) : nlohmann::json(nullptr)},
+            {"losses", {{"killed", r.killed}}},
+            {"byClock", r.clock},
+            {"byFinish", r.finish},
+        });
+    }
+    return list;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/LevelRecord.h"
+
+namespace app {
+
+// What the runs did at one level index (the n-th level each run played): the figures a designer balances by.
+struct BalanceRow {
+    int index = 0;
+    std::vector<std::string> scenes;  // the scenes played at this index, each once, most played first
+    int runs = 0;                     // runs that played it
+    int wins = 0;
+    double medianSeconds = 0.0, minSeconds = 0.0, maxSeconds = 0.0;
+    double medianKills = 0.0;
+    double medianWeaponRank = 0.0;
+    // The player's health at the result as a share of its maximum, in percent, over the wins; negative: no win.
+    double medianHealthPercent = -1.0;
+    int killed = 0;  // losses: the player's unit died
+    int clock = 0;   // ended by the level's clock (the game counts it as a win)
+    int finish = 0;  // won by reaching the finish
+
+    double WinPercent() const { return runs > 0 ? 100.0 * wins / runs : 0.0; }
+};
+
+// One row per level index 1..levels, from every run's records (in any order).
+std::vector<BalanceRow> AggregateLevels(const std::vector<LevelRecord>& records, int levels);
+// The table as text, a header and one line a row.
+std::string FormatBalanceTable(const std::vector<BalanceRow>& rows);
+nlohmann::json BalanceRowsJson(const std::vector<BalanceRow>& rows);
+// The middle value (the mean of the two middle ones for an even count); 0 for none. Reorders `values`.
+double Median(std::vector<double>& values);
+
+}  // namespace app
