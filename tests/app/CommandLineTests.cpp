@@ -76,6 +76,28 @@ TEST(CommandLineTest, ReadsTheSettingsAndRecordingOptions) {
         EXPECT_NE(app::Usage().find(flag), std::string::npos) << flag;
 }
 
+TEST(CommandLineTest, ReadsTheBalanceRunsOptions) {
+    const app::ParseResult r =
+        Parse({"--balance", "--runs", "100", "--levels", "12", "--seed", "7", "--jobs", "4", "--report", "b.json"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.balance);
+    EXPECT_EQ(r.options.runs, 100);
+    EXPECT_EQ(r.options.levels, 12);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.jobs, 4);
+    EXPECT_EQ(r.options.report, "b.json");
+    const app::ParseResult plain = Parse({"--balance", "--runs", "3", "--levels", "2"});
+    ASSERT_EQ(plain.error, "");
+    EXPECT_EQ(plain.options.jobs, std::nullopt) << "one per core";
+    EXPECT_EQ(plain.options.seed, std::nullopt);
+    EXPECT_EQ(Parse({"--autoplay", "--headless", "--level-records", "l.jsonl"}).options.levelRecords, "l.jsonl");
+    // The last of a repeated option counts, and a value may follow its option after "=".
+    EXPECT_EQ(Parse({"--autoplay", "--levels", "2", "--levels=5"}).options.levels, 5);
+    for (const char* flag : {"\n  --balance ", "\n  --runs N ", "\n  --jobs J ", "\n  --report FILE ",
+                             "\n  --level-records FILE "})
+        EXPECT_NE(app::Usage().find(flag), std::string::npos) << flag;
+}
+
 TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
     struct Case {
         std::vector<const char*> args;
@@ -86,6 +108,26 @@ TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
         {{"--autoplay", "--levels", "two"}, "--levels expects a whole number of levels >= 1, got \"two\""},
         {{"--autoplay", "--levels"}, "--levels needs a value"},
         {{"--levels", "3"}, "--levels needs --autoplay or --balance"},
+        {{"--autoplay", "--levels", "2", "stray"}, "unknown argument \"stray\""},
+        {{"--balance", "--levels", "2"}, "--balance needs --runs N: how many runs to play"},
+        {{"--balance", "--runs", "2"}, "--balance needs --levels M: how many levels each run plays"},
+        {{"--balance", "--runs", "0", "--levels", "2"}, "--runs expects a whole number of runs >= 1, got \"0\""},
+        {{"--balance", "--runs"}, "--runs needs a value"},
+        {{"--balance", "--runs", "2", "--levels", "2", "--jobs", "0"},
+         "--jobs expects a whole number of worker processes from 1 to 1024, got \"0\""},
+        {{"--balance", "--runs", "2", "--levels", "2", "--jobs", "many"},
+         "--jobs expects a whole number of worker processes from 1 to 1024, got \"many\""},
+        {{"--balance", "--runs", "2", "--levels", "2", "--report", ""}, "--report needs a non-empty value"},
+        {{"--balance", "--runs", "2", "--levels", "2", "--save-dir", "/tmp/s"},
+         "--balance plays its own headless runs, each on a fresh save folder; it takes no --autoplay, --headless, "
+         "--frames, --window, --fullscreen, --screenshot, --fps, --save-dir, --record-audio or --level-records"},
+        {{"--balance", "--autoplay", "--runs", "2", "--levels", "2"},
+         "--balance plays its own headless runs, each on a fresh save folder; it takes no --autoplay, --headless, "
+         "--frames, --window, --fullscreen, --screenshot, --fps, --save-dir, --record-audio or --level-records"},
+        {{"--runs", "2"}, "--runs needs --balance"},
+        {{"--jobs", "2"}, "--jobs needs --balance"},
+        {{"--report", "b.json"}, "--report needs --balance"},
+        {{"--level-records", "l.jsonl"}, "--level-records needs --autoplay"},
         {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, got \"-1\""},
         {{"--frames", "x"}, "--frames expects a whole number of frames >= 0, got \"x\""},
         {{"--save-dir", ""}, "--save-dir needs a non-empty value"},

@@ -1,0 +1,88 @@
+// The scripted player on the game's player template with one enemy that stands still: it sees only what no
+// obstacle hides, and moves for an enemy a reaction time after it came into sight.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ScriptedPlayer.h"
+#include "engine/input/Input.h"
+#include "engine/input/Joystick.h"
+#include "game/persistence/PersistenceTestSupport.h"
+#include "game/units/UnitTag.h"
+#include "support/DuelScene.h"
+#include "support/LevelFloor.h"
+#include "support/LoadedScene.h"
+
+namespace {
+
+// A wall across +Z, 4 m wide, between the player at the origin and what stands behind it at z = 8.
+constexpr const char* kWall = R"({"name": "Wall", "transform": {"position": [0, 1, 4]}, "components": [
+    {"type": "BoxCollider", "fields": {"size": [4, 2, 1]}}, {"type": "ObstacleColliderMark"}]})";
+
+std::string Level(double enemyX, double enemyZ) {
+    return R"({"objects": [
+        {"name": "Joystick", "components": [{"type": "Joystick"}]},
+        {"name": "Boot", "components": [
+            {"type": "GameStartup", "fields": {"gameSetup": {"applyFrameRate": false}, "joystick": {"object": "Joystick"},
+                "virtualCamera": {"object": "Virtual Camera"}, "weaponPrefabContainer": {"asset": "WeaponPrefabContainer"}}},
+            {"type": "TarnCacheEntry"}, {"type": "GameStateMachine", "fields": {"_startState": "Running"}}]},
+        {"name": "Virtual Camera", "components": [{"type": "VirtualCamera"}, {"type": "CameraShaker"}, {"type": "TarnCacheInstallMachine"}]},
+        {"name": "Zoom", "components": [{"type": "CameraZoom"}, {"type": "TarnCacheInstallMachine"}]},
+        )" + support::WalkableFloorJson() + ",\n" + kWall + R"(,
+        {"template": "Player", "name": "Player"},
+        )" + support::OnLayer(support::UnitJson("Enemy", "EnemyUnit", 50, enemyX, enemyZ,
+                                                 R"(, {"type": "UnitNoAttack"}, {"type": "Enemy"})"), 0) + "]}";
+}
+
+class ScriptedPlayerTest : public support::LoadedSceneTest {
+protected:
+    // Steps `frames` frames with the scripted player at the controls.
+    void Play(app::ScriptedPlayer& player, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            player.BeforeFrame(*world);
+            Step();
+        }
+    }
+    gametest::InstalledStores stores;
+};
+
+TEST_F(ScriptedPlayerTest, AnEnemyBehindAWallIsNotHuntedOneBesideItIs) {
+    struct Case {
+        double x, z;
+        bool seen;
+    };
+    for (const Case c : {Case{0, 8, false}, Case{6, 8, true}}) {
+        Load("Sight", Level(c.x, c.z));
+        Step(10);
+        app::ScriptedPlayer player(world->Extension<engine::Input>(), 1u);
+        Play(player, 30);
+        game::Enemy* enemy = Object("Enemy").GetComponent<game::Enemy>();
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(player.Target() == enemy, c.seen) << "enemy at x " << c.x;
+        EXPECT_EQ(player.Hunting(), c.seen) << "enemy at x " << c.x;
+        world.reset();
+    }
+}
+
+TEST_F(ScriptedPlayerTest, ItMovesForAnEnemyInSightOnlyAfterItsReactionTime) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        Load("Reaction", Level(6, 8));
+        Step(10);
+        engine::Transform& body = Object("Player").GetTransform();
+        const engine::Vector3 start = body.Position();
+        app::ScriptedPlayer player(world->Extension<engine::Input>(), seed);
+        // Just under the shortest reaction: it has seen the enemy and not moved.
+        const int beforeReaction = static_cast<int>(app::ScriptedPlayer::kShortestReaction * 60.0f) - 1;
+        Play(player, beforeReaction);
+        EXPECT_NE(player.Target(), nullptr) << "seed " << seed;
+        EXPECT_FALSE(player.Hunting()) << "seed " << seed;
+        EXPECT_LT(engine::Vector3::Distance(body.Position(), start), 0.01f) << "seed " << seed;
+        // Past the longest one: it is on its way.
+        Play(player, static_cast<int>(app::ScriptedPlayer::kLongestReaction * 60.0f) - beforeReaction + 10);
+        EXPECT_TRUE(player.Hunting()) << "seed " << seed;
+        EXPECT_GT(body.Position().z - start.z, 0.3f) << "toward the enemy; seed " << seed;
+        world.reset();
+    }
+}
+
+}  // namespace
