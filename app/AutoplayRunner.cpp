@@ -1,7 +1,7 @@
 #include "app/AutoplayRunner.h"
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>

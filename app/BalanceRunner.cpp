@@ -1,9 +1,12 @@
 #include "app/BalanceRunner.h"
 
+#include <signal.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -24,13 +27,40 @@ constexpr auto kWallPerLevel = std::chrono::seconds(120);
 constexpr int kBarWidth = 40;
 constexpr unsigned kDefaultSeed = 1;
 
+// Set by Ctrl-C or a termination request: the workers are stopped and the temporary folder removed.
+volatile std::sig_atomic_t stopSignal = 0;
+void AskToStop(int signal) { stopSignal = signal; }
+
+// Routes SIGINT and SIGTERM to AskToStop while it lives.
+class StopOnSignals {
+public:
+    StopOnSignals() {
+        struct sigaction action {};
+        action.sa_handler = AskToStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &_oldInt);
+        sigaction(SIGTERM, &action, &_oldTerm);
+    }
+    ~StopOnSignals() {
+        sigaction(SIGINT, &_oldInt, nullptr);
+        sigaction(SIGTERM, &_oldTerm, nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+private:
+    struct sigaction _oldInt {
+    }, _oldTerm{};
+};
+
 // A fresh folder under the system's temporary one, removed with everything in it when this goes.
 class TemporaryFolder {
 public:
     TemporaryFolder() {
         std::string pattern = (fs::temp_directory_path() / "rankfire-balance-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a temporary folder for the runs: " + std::string(std::strerror(errno)));
+            throw std::runtime_error("cannot make a temporary folder for the runs: " +
+                                     std::string(std::strerror(errno)));
         _path = pattern;
     }
     ~TemporaryFolder() {
@@ -78,13 +108,22 @@ void ReadRecords(const fs::path& file, int levels, BalanceRun& run) {
         run.records.push_back(std::move(*record));
     }
     if (static_cast<int>(run.records.size()) != levels)
-        run.failure = "recorded " + std::to_string(run.records.size()) + " of its " + std::to_string(levels) + " levels";
+        run.failure =
+            "recorded " + std::to_string(run.records.size()) + " of its " + std::to_string(levels) + " levels";
 }
 
 WorkerCommand CommandOf(const BalancePlan& plan, const fs::path& folder, unsigned seed) {
     WorkerCommand c;
-    c.argv = {plan.program, "--headless", "--autoplay", "--levels", std::to_string(plan.levels), "--seed",
-              std::to_string(seed), "--save-dir", (folder / "saves").string(), "--level-records",
+    c.argv = {plan.program,
+              "--headless",
+              "--autoplay",
+              "--levels",
+              std::to_string(plan.levels),
+              "--seed",
+              std::to_string(seed),
+              "--save-dir",
+              (folder / "saves").string(),
+              "--level-records",
               (folder / "levels.jsonl").string()};
     if (!plan.contentDir.empty()) c.argv.insert(c.argv.end(), {"--content", plan.contentDir});
     c.stdoutPath = (folder / "stdout").string();
@@ -98,7 +137,7 @@ void WriteReport(const std::string& path, const Options& options, const std::vec
     for (const BalanceRun& r : runs)
         if (!r.failure.empty()) failed.push_back({{"run", r.run}, {"seed", r.seed}, {"failure", r.failure}});
     const nlohmann::json report = {
-        {"runs", *options.runs},   {"levels", *options.levels}, {"seed", options.seed.value_or(kDefaultSeed)},
+        {"runs", *options.runs},          {"levels", *options.levels}, {"seed", options.seed.value_or(kDefaultSeed)},
         {"table", BalanceRowsJson(rows)}, {"failedRuns", failed},
     };
     std::ofstream out(path);
@@ -123,17 +162,26 @@ std::vector<BalanceRun> PlayBalanceRuns(const BalancePlan& plan, std::FILE* prog
     }
     int done = 0;
     if (progress != nullptr) DrawProgress(progress, 0, plan.runs);
-    RunWorkers(commands, plan.jobs, plan.timeout, [&](size_t i, const WorkerExit& exit) {
-        BalanceRun& run = runs[i];
-        const fs::path folder = fs::path(commands[i].stdoutPath).parent_path();
-        if (exit.failure.empty()) {
-            ReadRecords(folder / "levels.jsonl", plan.levels, run);
-        } else {
-            const std::string said = LastLine(commands[i].stderrPath);
-            run.failure = exit.failure + (said.empty() ? "" : ": " + said);
-        }
-        if (progress != nullptr) DrawProgress(progress, ++done, plan.runs);
-    });
+    stopSignal = 0;
+    const StopOnSignals stopOnSignals;
+    RunWorkers(
+        commands, plan.jobs, plan.timeout,
+        [&](size_t i, const WorkerExit& exit) {
+            BalanceRun& run = runs[i];
+            const fs::path folder = fs::path(commands[i].stdoutPath).parent_path();
+            if (exit.failure.empty()) {
+                ReadRecords(folder / "levels.jsonl", plan.levels, run);
+            } else {
+                const std::string said = LastLine(commands[i].stderrPath);
+                run.failure = exit.failure + (said.empty() ? "" : ": " + said);
+            }
+            if (progress != nullptr) DrawProgress(progress, ++done, plan.runs);
+        },
+        [] { return stopSignal != 0; });
+    if (stopSignal != 0) {
+        if (progress != nullptr) std::fputc('\n', progress);
+        throw std::runtime_error("stopped by signal " + std::to_string(stopSignal) + " before every run ended");
+    }
     return runs;
 }
 

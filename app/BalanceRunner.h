@@ -25,7 +25,7 @@ struct BalancePlan {
     int levels = 1;
     unsigned seed = 1;
     int jobs = 1;
-    std::string contentDir;  // empty: the program's own
+    std::string contentDir;                // empty: the program's own
     std::chrono::milliseconds timeout{0};  // a run's wall time before it counts as hung
 };
 

@@ -77,8 +77,8 @@ std::string FormatBalanceTable(const std::vector<BalanceRow>& rows) {
         std::snprintf(range, sizeof range, "%.1f (%.1f-%.1f)", r.medianSeconds, r.minSeconds, r.maxSeconds);
         char line[256];
         std::snprintf(line, sizeof line, "%5d  %-9s  %4d  %5.1f  %-26s  %5.1f  %11.1f  %15s  %6d  %8d  %9d\n", r.index,
-                      Join(r.scenes).c_str(), r.runs, r.WinPercent(), range, r.medianKills, r.medianWeaponRank,
-                      health, r.killed, r.clock, r.finish);
+                      Join(r.scenes).c_str(), r.runs, r.WinPercent(), range, r.medianKills, r.medianWeaponRank, health,
+                      r.killed, r.clock, r.finish);
         text += line;
     }
     return text;

@@ -50,8 +50,8 @@ std::string ReadWhole(const CLI::Option& option, const char* expects, int least,
 // The values of the options that name a file or folder: none may be empty.
 std::string ReadPaths(const ValueOptions& v, Options& o) {
     const std::pair<CLI::Option*, std::string*> paths[] = {
-        {v.content, &o.contentDir},     {v.saveDir, &o.saveDir},           {v.dumpScene, &o.dumpScene},
-        {v.screenshot, &o.screenshot},  {v.recordAudio, &o.recordAudio},   {v.levelRecords, &o.levelRecords},
+        {v.content, &o.contentDir},    {v.saveDir, &o.saveDir},         {v.dumpScene, &o.dumpScene},
+        {v.screenshot, &o.screenshot}, {v.recordAudio, &o.recordAudio}, {v.levelRecords, &o.levelRecords},
         {v.report, &o.report},
     };
     for (const auto& [option, field] : paths) {
@@ -93,8 +93,7 @@ std::string ReadValues(const ValueOptions& v, Options& o) {
             return "--seconds expects a number of seconds above 0 and at most 3600, got " + Quoted(text);
         o.seconds = seconds;
     }
-    if (std::string e = ReadWhole(*v.runs, "a whole number of runs >= 1", 1, INT32_MAX, o.runs); !e.empty())
-        return e;
+    if (std::string e = ReadWhole(*v.runs, "a whole number of runs >= 1", 1, INT32_MAX, o.runs); !e.empty()) return e;
     if (std::string e = ReadWhole(*v.jobs, "a whole number of worker processes from 1 to 1024", 1, kMostJobs, o.jobs);
         !e.empty())
         return e;
@@ -154,7 +153,8 @@ std::string Usage() {
            "  --level-records FILE with --autoplay, also write each level that ends to FILE, one JSON object a line\n"
            "  --balance         play --runs N fresh autoplay runs of --levels M levels each in parallel, headless,\n"
            "                    and print a table per level (win rate, seconds, kills, weapon rank, health, losses)\n"
-           "  --runs N          with --balance, how many runs (N >= 1); run i plays with seed S + i (--seed, default 1)\n"
+           "  --runs N          with --balance, how many runs (N >= 1); run i plays with seed S + i (--seed, default "
+           "1)\n"
            "  --jobs J          with --balance, how many runs play at once (default: one per core)\n"
            "  --report FILE     with --balance, write the table to FILE as JSON too\n";
 }
@@ -177,10 +177,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--balance", o.balance);
     CLI::Option* fullscreen = cli.add_flag("--fullscreen", o.fullscreen);
     const ValueOptions v{
-        cli.add_option("--frames"),     cli.add_option("--window"),       cli.add_option("--fps"),
-        cli.add_option("--levels"),     cli.add_option("--seed"),         cli.add_option("--seconds"),
-        cli.add_option("--runs"),       cli.add_option("--jobs"),         cli.add_option("--content"),
-        cli.add_option("--save-dir"),   cli.add_option("--dump-scene"),   cli.add_option("--screenshot"),
+        cli.add_option("--frames"),       cli.add_option("--window"),        cli.add_option("--fps"),
+        cli.add_option("--levels"),       cli.add_option("--seed"),          cli.add_option("--seconds"),
+        cli.add_option("--runs"),         cli.add_option("--jobs"),          cli.add_option("--content"),
+        cli.add_option("--save-dir"),     cli.add_option("--dump-scene"),    cli.add_option("--screenshot"),
         cli.add_option("--record-audio"), cli.add_option("--level-records"), cli.add_option("--report"),
     };
     try {
@@ -199,8 +199,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return result;
     }
     result.error = ReadValues(v, o);
-    if (result.error.empty())
-        result.error = CheckCombinations(o, v.window->count() > 0 || fullscreen->count() > 0);
+    if (result.error.empty()) result.error = CheckCombinations(o, v.window->count() > 0 || fullscreen->count() > 0);
     return result;
 }
 

@@ -10,18 +10,22 @@ constexpr LevelEnd kEnds[] = {LevelEnd::Kills, LevelEnd::Finish, LevelEnd::Clock
 
 const char* LevelEndName(LevelEnd end) {
     switch (end) {
-        case LevelEnd::Kills: return "kills";
-        case LevelEnd::Finish: return "finish";
-        case LevelEnd::Clock: return "clock";
-        case LevelEnd::Killed: return "killed";
+        case LevelEnd::Kills:
+            return "kills";
+        case LevelEnd::Finish:
+            return "finish";
+        case LevelEnd::Clock:
+            return "clock";
+        case LevelEnd::Killed:
+            return "killed";
     }
     return "?";
 }
 
 std::string ToJsonLine(const LevelRecord& r) {
     const nlohmann::json json = {
-        {"index", r.index},   {"scene", r.scene},   {"end", LevelEndName(r.end)},   {"seconds", r.seconds},
-        {"kills", r.kills},   {"weaponRank", r.weaponRank}, {"health", r.health}, {"maxHealth", r.maxHealth},
+        {"index", r.index}, {"scene", r.scene},           {"end", LevelEndName(r.end)}, {"seconds", r.seconds},
+        {"kills", r.kills}, {"weaponRank", r.weaponRank}, {"health", r.health},         {"maxHealth", r.maxHealth},
     };
     return json.dump() + "\n";
 }

@@ -39,8 +39,10 @@ void LevelReport::AfterFrame(engine::World& world) {
     if (player != nullptr && player != _player.Get()) StartLevel(world, *player);
     if (!_player || _resultWritten) return;
     if (const game::GameStateMachine* machine = _machine.Get()) {
-        if (machine->Was<game::WinState>()) EndLevel(world, true);
-        else if (machine->Was<game::LoseState>()) EndLevel(world, false);
+        if (machine->Was<game::WinState>())
+            EndLevel(world, true);
+        else if (machine->Was<game::LoseState>())
+            EndLevel(world, false);
     }
 }
 

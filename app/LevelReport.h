@@ -46,8 +46,8 @@ private:
 
     std::FILE* _out;
     std::FILE* _records;
-    std::string _scene;                  // the level in play
-    engine::Ref<game::Player> _player;   // its player: gone once the scene is left
+    std::string _scene;                 // the level in play
+    engine::Ref<game::Player> _player;  // its player: gone once the scene is left
     engine::Ref<game::GameStateMachine> _machine;
     engine::Ref<game::UnitAttack> _playerAttack;
     engine::EventToken _killToken = 0;

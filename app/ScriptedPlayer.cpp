@@ -8,9 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/ClaimRewardOnClick.h"
 #include "game/facades/CommonGameplayFacade.h"
-#include "game/hud/Tutorial.h"
 #include "game/facades/CommonLazyFacade.h"
 #include "game/frame/GameplaySettings.h"
+#include "game/hud/Tutorial.h"
 #include "game/levels/FinishScreenSceneLoader.h"
 #include "game/movement/ObstacleTouchDetector.h"
 #include "game/skins/CloseSkinsWindowOnClick.h"
@@ -150,8 +150,10 @@ void ScriptedPlayer::Steer(engine::World& world) {
     if (enemy != nullptr && !_reacted && now >= _reactAt) _reacted = true;
     if (enemy != nullptr && !_reacted) {
         // Still reacting: the hand goes on as it was.
-        if (_stick.magnitude() > 0.0f) joystick->SetScriptedDirection(_stick);
-        else Release();
+        if (_stick.magnitude() > 0.0f)
+            joystick->SetScriptedDirection(_stick);
+        else
+            Release();
         return;
     }
     if (enemy == nullptr) {
@@ -237,7 +239,8 @@ engine::Vector3 ScriptedPlayer::RoamGoal(engine::Vector3 from, float now) {
     for (const float reach : kReaches)
         for (int i = 0; i < kDirections && !foundUnwalked; ++i) {
             const float angle = first + 2.0f * kPi * static_cast<float>(i) / kDirections;
-            const engine::Vector3 probe = from + engine::Vector3{reach * std::cos(angle), 0.0f, reach * std::sin(angle)};
+            const engine::Vector3 probe =
+                from + engine::Vector3{reach * std::cos(angle), 0.0f, reach * std::sin(angle)};
             engine::NavMeshHit hit;
             if (!navigation.SamplePosition(probe, kSnapDistance, engine::kAllNavMeshAreas, hit)) continue;
             if (FlatDistance(from, hit.position) <= kArrived) continue;

@@ -65,17 +65,17 @@ private:
 
     engine::Input* _input;
     engine::Ref<engine::Joystick> _joystick;
-    std::vector<game::Enemy*> _enemies;      // reused every frame
-    std::vector<game::QButton*> _buttons;    // reused every frame
+    std::vector<game::Enemy*> _enemies;        // reused every frame
+    std::vector<game::QButton*> _buttons;      // reused every frame
     std::array<engine::RaycastHit, 16> _hits;  // reused by every sight line
-    engine::Ref<game::QButton> _pressed;     // the button pressed last frame, released this one
-    engine::Ref<game::QButton> _shown;       // the button to tap next
-    int _framesShown = 0;                    // how long it has been on screen
+    engine::Ref<game::QButton> _pressed;       // the button pressed last frame, released this one
+    engine::Ref<game::QButton> _shown;         // the button to tap next
+    int _framesShown = 0;                      // how long it has been on screen
 
     std::mt19937 _random;
     engine::Ref<game::Player> _player;  // the level's player: a new one starts the level's memory afresh
     engine::Ref<game::Enemy> _target;
-    float _reactAt = 0.0f;    // game time at which it moves for the target
+    float _reactAt = 0.0f;  // game time at which it moves for the target
     bool _reacted = false;
     bool _hasLastSeen = false;
     engine::Vector3 _lastSeen;

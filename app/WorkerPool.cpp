@@ -35,10 +35,10 @@ std::optional<pid_t> Spawn(const WorkerCommand& command, std::string& error) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, command.stdoutPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, command.stderrPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, command.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, command.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
@@ -63,7 +63,8 @@ std::string Describe(int status) {
 
 std::vector<WorkerExit> RunWorkers(const std::vector<WorkerCommand>& commands, int jobs,
                                    std::chrono::milliseconds timeout,
-                                   const std::function<void(size_t, const WorkerExit&)>& done) {
+                                   const std::function<void(size_t, const WorkerExit&)>& done,
+                                   const std::function<bool()>& stopAsked) {
     std::vector<WorkerExit> exits(commands.size());
     std::vector<Running> running;
     size_t next = 0;
@@ -72,6 +73,17 @@ std::vector<WorkerExit> RunWorkers(const std::vector<WorkerCommand>& commands, i
         done(index, exits[index]);
     };
     while (next < commands.size() || !running.empty()) {
+        if (stopAsked()) {
+            for (const Running& r : running) {
+                int status = 0;
+                kill(r.pid, SIGKILL);
+                waitpid(r.pid, &status, 0);
+                finish(r.index, "stopped before it ended");
+            }
+            running.clear();
+            for (; next < commands.size(); ++next) finish(next, "not started: stopped");
+            break;
+        }
         while (next < commands.size() && static_cast<int>(running.size()) < jobs) {
             std::string error;
             if (const std::optional<pid_t> pid = Spawn(commands[next], error))

@@ -20,10 +20,12 @@ struct WorkerExit {
 };
 
 // Runs `commands` as child processes, at most `jobs` at once, in order of their index; a worker still running
-// after `timeout` is killed and reported so. `done(i, exit)` is called as each one ends. Returns every exit, by
-// index.
+// after `timeout` is killed and reported so. `done(i, exit)` is called as each one ends. Once `stopAsked()`
+// holds, the running workers are killed and the rest are not started, each reported so. Returns every exit,
+// by index.
 std::vector<WorkerExit> RunWorkers(const std::vector<WorkerCommand>& commands, int jobs,
                                    std::chrono::milliseconds timeout,
-                                   const std::function<void(size_t, const WorkerExit&)>& done);
+                                   const std::function<void(size_t, const WorkerExit&)>& done,
+                                   const std::function<bool()>& stopAsked);
 
 }  // namespace app

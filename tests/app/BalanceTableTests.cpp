@@ -92,9 +92,10 @@ TEST(BalanceTableTest, ALevelRecordReadsBackAsWrittenAndABadLineIsNamed) {
     EXPECT_EQ(read->health, 120);
     EXPECT_EQ(read->maxHealth, 200);
 
-    for (const char* bad : {"", "{\"index\": 1}", "not json",
-                            R"({"index":1,"scene":"L","end":"fled","seconds":1,"kills":0,"weaponRank":1,"health":1,"maxHealth":1})",
-                            R"({"index":0,"scene":"L","end":"kills","seconds":1,"kills":0,"weaponRank":1,"health":1,"maxHealth":1})"}) {
+    for (const char* bad :
+         {"", "{\"index\": 1}", "not json",
+          R"({"index":1,"scene":"L","end":"fled","seconds":1,"kills":0,"weaponRank":1,"health":1,"maxHealth":1})",
+          R"({"index":0,"scene":"L","end":"kills","seconds":1,"kills":0,"weaponRank":1,"health":1,"maxHealth":1})"}) {
         error.clear();
         EXPECT_FALSE(app::ParseLevelRecord(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

@@ -42,7 +42,8 @@ TEST(CommandLineTest, TheWindowIsAPortraitPhoneUnlessSizedOrFullScreen) {
     EXPECT_FALSE(plain.options.fullscreen);
     EXPECT_EQ(plain.options.screenshot, "");
 
-    const app::ParseResult r = Parse({"--window", "1280x720", "--fullscreen", "--frames", "30", "--screenshot", "s.png"});
+    const app::ParseResult r =
+        Parse({"--window", "1280x720", "--fullscreen", "--frames", "30", "--screenshot", "s.png"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.windowWidth, 1280);
     EXPECT_EQ(r.options.windowHeight, 720);
@@ -93,8 +94,8 @@ TEST(CommandLineTest, ReadsTheBalanceRunsOptions) {
     EXPECT_EQ(Parse({"--autoplay", "--headless", "--level-records", "l.jsonl"}).options.levelRecords, "l.jsonl");
     // The last of a repeated option counts, and a value may follow its option after "=".
     EXPECT_EQ(Parse({"--autoplay", "--levels", "2", "--levels=5"}).options.levels, 5);
-    for (const char* flag : {"\n  --balance ", "\n  --runs N ", "\n  --jobs J ", "\n  --report FILE ",
-                             "\n  --level-records FILE "})
+    for (const char* flag :
+         {"\n  --balance ", "\n  --runs N ", "\n  --jobs J ", "\n  --report FILE ", "\n  --level-records FILE "})
         EXPECT_NE(app::Usage().find(flag), std::string::npos) << flag;
 }
 

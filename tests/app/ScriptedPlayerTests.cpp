@@ -28,10 +28,14 @@ std::string Level(double enemyX, double enemyZ) {
             {"type": "TarnCacheEntry"}, {"type": "GameStateMachine", "fields": {"_startState": "Running"}}]},
         {"name": "Virtual Camera", "components": [{"type": "VirtualCamera"}, {"type": "CameraShaker"}, {"type": "TarnCacheInstallMachine"}]},
         {"name": "Zoom", "components": [{"type": "CameraZoom"}, {"type": "TarnCacheInstallMachine"}]},
-        )" + support::WalkableFloorJson() + ",\n" + kWall + R"(,
+        )" +
+           support::WalkableFloorJson() + ",\n" + kWall + R"(,
         {"template": "Player", "name": "Player"},
-        )" + support::OnLayer(support::UnitJson("Enemy", "EnemyUnit", 50, enemyX, enemyZ,
-                                                 R"(, {"type": "UnitNoAttack"}, {"type": "Enemy"})"), 0) + "]}";
+        )" +
+           support::OnLayer(support::UnitJson("Enemy", "EnemyUnit", 50, enemyX, enemyZ,
+                                              R"(, {"type": "UnitNoAttack"}, {"type": "Enemy"})"),
+                            0) +
+           "]}";
 }
 
 class ScriptedPlayerTest : public support::LoadedSceneTest {
