@@ -67,18 +67,24 @@ std::vector<BalanceRow> AggregateLevels(const std::vector<LevelRecord>& records,
 }
 
 std::string FormatBalanceTable(const std::vector<BalanceRow>& rows) {
-    std::string text =
-        "level  scene      runs  win %  seconds: median (min-max)  kills  weapon rank  health % (wins)  killed  "
-        "by clock  by finish\n";
+    // The scene column is as wide as its longest entry, so that the columns after it line up.
+    int sceneWidth = 9;
+    for (const BalanceRow& r : rows) sceneWidth = std::max(sceneWidth, static_cast<int>(Join(r.scenes).size()));
+    char header[256];
+    std::snprintf(header, sizeof header,
+                  "level  %-*s  runs  win %%  seconds: median (min-max)  kills  weapon rank  health %% (wins)  "
+                  "killed  by clock  by finish\n",
+                  sceneWidth, "scene");
+    std::string text = header;
     for (const BalanceRow& r : rows) {
         char health[16] = "-";
         if (r.medianHealthPercent >= 0.0) std::snprintf(health, sizeof health, "%.0f", r.medianHealthPercent);
         char range[48];
         std::snprintf(range, sizeof range, "%.1f (%.1f-%.1f)", r.medianSeconds, r.minSeconds, r.maxSeconds);
-        char line[256];
-        std::snprintf(line, sizeof line, "%5d  %-9s  %4d  %5.1f  %-26s  %5.1f  %11.1f  %15s  %6d  %8d  %9d\n", r.index,
-                      Join(r.scenes).c_str(), r.runs, r.WinPercent(), range, r.medianKills, r.medianWeaponRank, health,
-                      r.killed, r.clock, r.finish);
+        char line[512];
+        std::snprintf(line, sizeof line, "%5d  %-*s  %4d  %5.1f  %-26s  %5.1f  %11.1f  %15s  %6d  %8d  %9d\n", r.index,
+                      sceneWidth, Join(r.scenes).c_str(), r.runs, r.WinPercent(), range, r.medianKills,
+                      r.medianWeaponRank, health, r.killed, r.clock, r.finish);
         text += line;
     }
     return text;
