@@ -79,4 +79,33 @@ Picture NextLocationIcon() {
     return p;
 }
 
+Picture LocationIconPlaza() {
+    Picture p(kIconSide);
+    p.FillOutlined(RoundedBox({8, 92}, {120, 122}, 8), Hex(0xD4B27A));   // the basin
+    p.Fill(RoundedBox({16, 90}, {112, 100}, 4), Hex(0x4FA8E0));          // its water
+    p.FillOutlined(RoundedBox({56, 50}, {72, 96}, 3), Hex(0xC49A5E));    // the column
+    p.FillOutlined(RoundedBox({34, 44}, {94, 56}, 6), Hex(0xD4B27A));    // the bowl
+    p.Fill(Union({Disc({64, 28}, 11), Disc({46, 34}, 7), Disc({82, 34}, 7)}), Hex(0x7CC8F2));  // the jet
+    return p;
+}
+
+Picture LocationIconRoad() {
+    Picture p(kIconSide);
+    p.FillOutlined(RoundedBox({59, 70}, {69, 124}, 2), Hex(0x8C939A));  // the post
+    p.FillOutlined(Triangle({64, 4}, {6, 100}, {122, 100}), Hex(0xD32F2F));
+    p.Fill(Triangle({64, 30}, {28, 88}, {100, 88}), kWhite);
+    p.Fill(Union({RoundedBox({59, 44}, {69, 72}, 3), Disc({64, 80}, 5)}), kBlack);  // "watch out"
+    return p;
+}
+
+Picture LocationIconYard() {
+    Picture p(kIconSide);
+    p.FillOutlined(Union({Disc({16, 100}, 14), Disc({112, 100}, 14)}), Hex(0x2F6B2A));  // hedges either side
+    p.FillOutlined(RoundedBox({24, 58}, {104, 122}, 3), Hex(0x9A6A3C));                 // the shed's walls
+    p.FillOutlined(Triangle({64, 10}, {12, 62}, {116, 62}), Hex(0x6B3F22));             // its roof
+    p.Fill(RoundedBox({52, 80}, {76, 122}, 2), Hex(0x5A3A1E));                          // the door
+    p.Fill(Disc({71, 102}, 2.5f), Hex(0xE6B422));                                       // its knob
+    return p;
+}
+
 }  // namespace sprites

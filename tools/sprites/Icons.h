@@ -16,5 +16,9 @@ Picture SkinIconGold();
 // White, for the image's colour to tint.
 Picture LockIcon();
 Picture NextLocationIcon();
+// The locations, in their order: the plaza's fountain, the road's warning sign, the yard's shed.
+Picture LocationIconPlaza();
+Picture LocationIconRoad();
+Picture LocationIconYard();
 
 }  // namespace sprites

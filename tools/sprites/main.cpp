@@ -20,6 +20,8 @@ const Icon kIcons[] = {
     {"SkinIconRobot", sprites::SkinIconRobot}, {"SkinIconKnight", sprites::SkinIconKnight},
     {"SkinIconAlien", sprites::SkinIconAlien}, {"SkinIconGold", sprites::SkinIconGold},
     {"LockIcon", sprites::LockIcon},           {"NextLocationIcon", sprites::NextLocationIcon},
+    {"LocationIconPlaza", sprites::LocationIconPlaza}, {"LocationIconRoad", sprites::LocationIconRoad},
+    {"LocationIconYard", sprites::LocationIconYard},
 };
 
 }  // namespace

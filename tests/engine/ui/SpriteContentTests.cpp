@@ -97,7 +97,8 @@ TEST(ShippedSprites, EveryIconLoadsAs128By128WithAClearCornerAndASolidShape) {
     CapturingSink log;
     UseContent(RealContentDir().string());
     for (const char* name : {"SkinIconGuy", "SkinIconNinja", "SkinIconRobot", "SkinIconKnight", "SkinIconAlien",
-                             "SkinIconGold", "LockIcon", "NextLocationIcon"}) {
+                             "SkinIconGold", "LockIcon", "NextLocationIcon", "LocationIconPlaza",
+                             "LocationIconRoad", "LocationIconYard"}) {
         const Sprite* sprite = Resources::Load<Sprite>(name);
         ASSERT_NE(sprite, nullptr) << name << ": " << ::testing::PrintToString(log.Errors());
         ASSERT_TRUE(sprite->HasData()) << name;
