@@ -20,16 +20,7 @@ constexpr const char* kWall = R"({"name": "Wall", "transform": {"position": [0, 
     {"type": "BoxCollider", "fields": {"size": [4, 2, 1]}}, {"type": "ObstacleColliderMark"}]})";
 
 std::string Level(double enemyX, double enemyZ) {
-    return R"({"objects": [
-        {"name": "Joystick", "components": [{"type": "Joystick"}]},
-        {"name": "Boot", "components": [
-            {"type": "GameStartup", "fields": {"gameSetup": {"applyFrameRate": false}, "joystick": {"object": "Joystick"},
-                "virtualCamera": {"object": "Virtual Camera"}, "weaponPrefabContainer": {"asset": "WeaponPrefabContainer"}}},
-            {"type": "TarnCacheEntry"}, {"type": "GameStateMachine", "fields": {"_startState": "Running"}}]},
-        {"name": "Virtual Camera", "components": [{"type": "VirtualCamera"}, {"type": "CameraShaker"}, {"type": "TarnCacheInstallMachine"}]},
-        {"name": "Zoom", "components": [{"type": "CameraZoom"}, {"type": "TarnCacheInstallMachine"}]},
-        )" +
-           support::WalkableFloorJson() + ",\n" + kWall + R"(,
+    return R"({"objects": [)" + support::PlayerLevelServicesJson() + support::WalkableFloorJson() + ",\n" + kWall + R"(,
         {"template": "Player", "name": "Player"},
         )" +
            support::OnLayer(support::UnitJson("Enemy", "EnemyUnit", 50, enemyX, enemyZ,

@@ -15,15 +15,7 @@ using engine::Vector3;
 // The stick comes first, so that it has taken its new direction before the dispatcher runs the player's systems:
 // what is measured is the template's own order of reader and mover.
 std::string PlayerLevel() {
-    return R"({"objects": [
-        {"name": "Joystick", "components": [{"type": "Joystick"}]},
-        {"name": "Boot", "components": [
-            {"type": "GameStartup", "fields": {"gameSetup": {"applyFrameRate": false}, "joystick": {"object": "Joystick"},
-                "virtualCamera": {"object": "Virtual Camera"}, "weaponPrefabContainer": {"asset": "WeaponPrefabContainer"}}},
-            {"type": "TarnCacheEntry"}, {"type": "GameStateMachine", "fields": {"_startState": "Running"}}]},
-        {"name": "Virtual Camera", "components": [{"type": "VirtualCamera"}, {"type": "CameraShaker"}, {"type": "TarnCacheInstallMachine"}]},
-        {"name": "Zoom", "components": [{"type": "CameraZoom"}, {"type": "TarnCacheInstallMachine"}]},
-        )" + support::WalkableFloorJson() + R"(,
+    return R"({"objects": [)" + support::PlayerLevelServicesJson() + support::WalkableFloorJson() + R"(,
         {"template": "Player", "name": "Player"}]})";
 }
 
