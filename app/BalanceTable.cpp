@@ -15,10 +15,10 @@ double Median(std::vector<double>& values) {
 
 namespace {
 
-BalanceRow RowOf(int index, const std::vector<const LevelRecord*>& played) {
+BalanceRow RowOf(int level, const std::vector<const LevelRecord*>& played) {
     BalanceRow row;
-    row.index = index;
-    row.runs = static_cast<int>(played.size());
+    row.level = level;
+    row.plays = static_cast<int>(played.size());
     std::vector<double> seconds, kills, ranks, health;
     std::map<std::string, int> sceneCounts;
     for (const LevelRecord* r : played) {
@@ -26,6 +26,7 @@ BalanceRow RowOf(int index, const std::vector<const LevelRecord*>& played) {
         seconds.push_back(r->seconds);
         kills.push_back(r->kills);
         ranks.push_back(r->weaponRank);
+        row.lastRank += r->lastRank;
         if (r->Won()) {
             ++row.wins;
             if (r->maxHealth > 0) health.push_back(100.0 * r->health / r->maxHealth);
@@ -58,11 +59,11 @@ std::string Join(const std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<BalanceRow> AggregateLevels(const std::vector<LevelRecord>& records, int levels) {
-    std::vector<std::vector<const LevelRecord*>> byIndex(static_cast<size_t>(std::max(levels, 0)));
+    std::vector<std::vector<const LevelRecord*>> byLevel(static_cast<size_t>(std::max(levels, 0)));
     for (const LevelRecord& r : records)
-        if (r.index >= 1 && r.index <= levels) byIndex[static_cast<size_t>(r.index - 1)].push_back(&r);
+        if (r.level >= 1 && r.level <= levels) byLevel[static_cast<size_t>(r.level - 1)].push_back(&r);
     std::vector<BalanceRow> rows;
-    for (int i = 1; i <= levels; ++i) rows.push_back(RowOf(i, byIndex[static_cast<size_t>(i - 1)]));
+    for (int i = 1; i <= levels; ++i) rows.push_back(RowOf(i, byLevel[static_cast<size_t>(i - 1)]));
     return rows;
 }
 
@@ -72,7 +73,7 @@ std::string FormatBalanceTable(const std::vector<BalanceRow>& rows) {
     for (const BalanceRow& r : rows) sceneWidth = std::max(sceneWidth, static_cast<int>(Join(r.scenes).size()));
     char header[256];
     std::snprintf(header, sizeof header,
-                  "level  %-*s  runs  win %%  seconds: median (min-max)  kills  weapon rank  health %% (wins)  "
+                  "level  %-*s  plays  win %%  seconds: median (min-max)  kills  weapon rank  last rank %%  health %% (wins)  "
                   "killed  by clock  by finish\n",
                   sceneWidth, "scene");
     std::string text = header;
@@ -82,9 +83,9 @@ std::string FormatBalanceTable(const std::vector<BalanceRow>& rows) {
         char range[48];
         std::snprintf(range, sizeof range, "%.1f (%.1f-%.1f)", r.medianSeconds, r.minSeconds, r.maxSeconds);
         char line[512];
-        std::snprintf(line, sizeof line, "%5d  %-*s  %4d  %5.1f  %-26s  %5.1f  %11.1f  %15s  %6d  %8d  %9d\n", r.index,
-                      sceneWidth, Join(r.scenes).c_str(), r.runs, r.WinPercent(), range, r.medianKills,
-                      r.medianWeaponRank, health, r.killed, r.clock, r.finish);
+        std::snprintf(line, sizeof line, "%5d  %-*s  %5d  %5.1f  %-26s  %5.1f  %11.1f  %11.1f  %15s  %6d  %8d  %9d\n", r.level,
+                      sceneWidth, Join(r.scenes).c_str(), r.plays, r.WinPercent(), range, r.medianKills,
+                      r.medianWeaponRank, r.LastRankPercent(), health, r.killed, r.clock, r.finish);
         text += line;
     }
     return text;
@@ -94,14 +95,15 @@ nlohmann::json BalanceRowsJson(const std::vector<BalanceRow>& rows) {
     nlohmann::json list = nlohmann::json::array();
     for (const BalanceRow& r : rows) {
         list.push_back({
-            {"level", r.index},
+            {"level", r.level},
             {"scenes", r.scenes},
-            {"runs", r.runs},
+            {"plays", r.plays},
             {"wins", r.wins},
             {"winPercent", r.WinPercent()},
             {"seconds", {{"median", r.medianSeconds}, {"min", r.minSeconds}, {"max", r.maxSeconds}}},
             {"medianKills", r.medianKills},
             {"medianWeaponRank", r.medianWeaponRank},
+            {"lastRankPercent", r.LastRankPercent()},
             {"medianHealthPercentOfWins",
              r.medianHealthPercent >= 0.0 ? nlohmann::json(r.medianHealthPercent) : nlohmann::json(nullptr)},
             {"losses", {{"killed", r.killed}}},

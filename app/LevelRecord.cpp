@@ -24,8 +24,8 @@ const char* LevelEndName(LevelEnd end) {
 
 std::string ToJsonLine(const LevelRecord& r) {
     const nlohmann::json json = {
-        {"index", r.index}, {"scene", r.scene},           {"end", LevelEndName(r.end)}, {"seconds", r.seconds},
-        {"kills", r.kills}, {"weaponRank", r.weaponRank}, {"health", r.health},         {"maxHealth", r.maxHealth},
+        {"index", r.index}, {"level", r.level}, {"scene", r.scene},           {"end", LevelEndName(r.end)}, {"seconds", r.seconds},
+        {"kills", r.kills}, {"weaponRank", r.weaponRank}, {"lastRank", r.lastRank}, {"health", r.health},         {"maxHealth", r.maxHealth},
     };
     return json.dump() + "\n";
 }
@@ -35,6 +35,7 @@ std::optional<LevelRecord> ParseLevelRecord(const std::string& line, std::string
         const nlohmann::json json = nlohmann::json::parse(line);
         LevelRecord r;
         r.index = json.at("index").get<int>();
+        r.level = json.at("level").get<int>();
         r.scene = json.at("scene").get<std::string>();
         const std::string end = json.at("end").get<std::string>();
         bool known = false;
@@ -50,10 +51,11 @@ std::optional<LevelRecord> ParseLevelRecord(const std::string& line, std::string
         r.seconds = json.at("seconds").get<float>();
         r.kills = json.at("kills").get<int>();
         r.weaponRank = json.at("weaponRank").get<int>();
+        r.lastRank = json.at("lastRank").get<bool>();
         r.health = json.at("health").get<int>();
         r.maxHealth = json.at("maxHealth").get<int>();
-        if (r.index < 1) {
-            error = "level index " + std::to_string(r.index) + " below 1";
+        if (r.index < 1 || r.level < 1) {
+            error = "level index " + std::to_string(r.index) + " or number " + std::to_string(r.level) + " below 1";
             return std::nullopt;
         }
         return r;

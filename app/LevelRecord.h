@@ -11,11 +11,13 @@ enum class LevelEnd { Kills, Finish, Clock, Killed };
 // One level of an autoplay run as the balance report reads it: written by the run, one JSON object a line.
 struct LevelRecord {
     int index = 0;  // 1 for the first level the run played
+    int level = 0;  // the game's level number: the levels passed before it, plus 1 (a lost level is played again)
     std::string scene;
     LevelEnd end = LevelEnd::Kills;
     float seconds = 0.0f;  // game seconds from the level's start to its result
     int kills = 0;
     int weaponRank = 0;  // 1 for the first rank (the knife); 0 for no weapon
+    bool lastRank = false;  // the weapon could evolve no further
     int health = 0;      // the player's health at the result
     int maxHealth = 0;
 

@@ -5,6 +5,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/facades/CommonGameplayFacade.h"
+#include "game/frame/Refs.h"
 #include "game/persistence/GameProgressionDatabase.h"
 #include "game/rules/EnemiesCounter.h"
 #include "game/rules/GameSessionTimer.h"
@@ -13,6 +14,7 @@
 #include "game/weapons/UnitWeaponAttack.h"
 #include "game/weapons/WeaponPreset.h"
 #include "game/weapons/WeaponType.h"
+#include "game/weapons/evolution/WeaponPrefabContainer.h"
 
 namespace app {
 
@@ -56,6 +58,8 @@ void LevelReport::StartLevel(engine::World& world, game::Player& player) {
     _kills = 0;
     _resultWritten = false;
     ++_started;
+    if (auto* progress = world.FindObjectOfType<game::GameProgressionDatabase>())
+        _level = progress->PassedLevels.Value() + 1;
     if (const auto* unit = player.GetComponent<game::Unit>(); unit != nullptr && unit->unitAttack) {
         _playerAttack = unit->unitAttack;
         _killToken = unit->unitAttack->OnKillPerformed.Subscribe([this] { CountKill(); });
@@ -65,12 +69,15 @@ void LevelReport::StartLevel(engine::World& world, game::Player& player) {
 LevelRecord LevelReport::Record(engine::World& world, bool won) const {
     LevelRecord r;
     r.index = _started;
+    r.level = _level;
     r.scene = _scene;
     r.seconds = LevelSeconds(world);
     r.kills = _kills;
     if (const auto* attack = _player->GetComponent<game::UnitWeaponAttack>())
         if (const game::WeaponPreset* preset = attack->CurrentPreset())
             r.weaponRank = static_cast<int>(preset->weaponType) + 1;
+    if (game::Refs::Has<game::WeaponPrefabContainer>())
+        r.lastRank = r.weaponRank == static_cast<int>(game::Refs::Get<game::WeaponPrefabContainer>()->prefabsOnCurrentTypes.size());
     if (const auto* unit = _player->GetComponent<game::Unit>(); unit != nullptr && unit->unitHealth) {
         r.health = unit->unitHealth->Health();
         r.maxHealth = unit->unitHealth->MaxHealth();

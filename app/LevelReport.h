@@ -58,6 +58,7 @@ private:
     std::string _pendingHead, _pendingTail;
     int _ended = 0;
     int _started = 0;
+    int _level = 0;  // the game's number of the level in play
 };
 
 }  // namespace app

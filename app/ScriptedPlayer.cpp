@@ -29,6 +29,11 @@ namespace {
 constexpr int kFramesBeforeTap = 20;
 // Within this share of the shot distance the player creeps rather than runs.
 constexpr float kHoldShare = 0.8f;
+// With a gun, an enemy this near is run from: a person steps out of a brute's reach, then turns to shoot again
+// (the unit faces the way it walks, so it cannot shoot while running away).
+constexpr float kBackOffDistance = 2.5f;
+// Shot distances up to this are a blade's: it has to close in.
+constexpr float kBladeReach = 2.0f;
 // Above the stick's dead zone, so that the model keeps turning toward the enemy, yet barely moving.
 constexpr float kCreep = 0.2f;
 constexpr float kDefaultShotDistance = 1.5f;
@@ -163,7 +168,13 @@ void ScriptedPlayer::Steer(engine::World& world) {
     _hasLastSeen = false;
     _hasRoamGoal = false;
     const engine::Vector3 at = enemy->GetTransform().Position();
-    const bool inReach = FlatDistance(from, at) <= kHoldShare * ShotDistance(player->GetSceneObject());
+    const float shotDistance = ShotDistance(player->GetSceneObject());
+    const float distance = FlatDistance(from, at);
+    if (shotDistance > kBladeReach && distance < kBackOffDistance) {
+        Head(from, from + (from - at), 1.0f, true);
+        return;
+    }
+    const bool inReach = distance <= kHoldShare * shotDistance;
     Head(from, at, inReach ? kCreep : 1.0f, inReach);
 }
 

@@ -32,7 +32,7 @@ case "$seed" in
 esac
 i=1
 while [ $i -le $levels ]; do
-  echo "{\"index\":$i,\"scene\":\"Level_$i\",\"end\":\"kills\",\"seconds\":$seed,\"kills\":$i,\"weaponRank\":2,\"health\":50,\"maxHealth\":100}" >> "$records"
+  echo "{\"index\":$i,\"level\":$i,\"scene\":\"Level_$i\",\"end\":\"kills\",\"seconds\":$seed,\"kills\":$i,\"weaponRank\":2,\"lastRank\":false,\"health\":50,\"maxHealth\":100}" >> "$records"
   i=$((i + 1))
 done
 )";

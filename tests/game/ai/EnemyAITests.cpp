@@ -15,6 +15,8 @@
 #include "game/units/Unit.h"
 #include "game/units/UnitDamageable.h"
 #include "game/units/UnitHealth.h"
+#include "game/weapons/UnitWeaponAttack.h"
+#include "game/weapons/WeaponPreset.h"
 #include "support/LevelFloor.h"
 #include "support/LoadedScene.h"
 
@@ -145,7 +147,10 @@ TEST_F(EnemyAITest, ANoticedPlayerIsHuntedToTheWeaponsShotDistanceWhereTheEnemyS
     const Vector3 towardPlayer = Vector3{-p.x, 0, -p.z}.normalized();
     EXPECT_GT(Vector3::Dot(Body().Forward(), towardPlayer), 0.99f) << "faces the player";
     EXPECT_LT(playerHealth.Health(), playerHealth.MaxHealth()) << "its pistol hits the player";
-    EXPECT_EQ((playerHealth.MaxHealth() - playerHealth.Health()) % 8, 0) << "in hits of the enemy pistol's 8";
+    const game::WeaponPreset* pistol = On<game::UnitWeaponAttack>("Shooter").CurrentPreset();
+    ASSERT_NE(pistol, nullptr);
+    EXPECT_EQ((playerHealth.MaxHealth() - playerHealth.Health()) % pistol->damage, 0)
+        << "in hits of the enemy pistol's " << pistol->damage;
 }
 
 TEST_F(EnemyAITest, DamageMakesAnEnemyHuntAPlayerItCannotNoticeUntilTheAggressionEnds) {

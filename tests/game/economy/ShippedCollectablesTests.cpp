@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/economy/CollectablesPicker.h"
 #include "game/economy/EconomyTestSupport.h"
+#include "game/economy/InstantCureBonus.h"
 #include "game/units/UnitTag.h"
 
 namespace gametest {
@@ -84,8 +85,10 @@ TEST_F(ShippedCollectablesTest, APlayerWalkingIntoACoinIsPaidOnceAndTheCoinFlies
 TEST_F(ShippedCollectablesTest, APlayerWalkingIntoACureBonusIsHealedAndTheBonusGoes) {
     player.health->SetHealth(40);
     const engine::Ref<engine::SceneObject> cure(&Place("CureBonus", {0, 0, 3}));
+    const float points = cure->GetComponentInChildren<game::InstantCureBonus>()->_healPoints;
+    ASSERT_GT(points, 0.0f);
     WalkUntil([&] { return player.health->Health() != 40; });
-    EXPECT_EQ(player.health->Health(), 80);
+    EXPECT_EQ(player.health->Health(), 40 + static_cast<int>(points));
     Step(1, 0.02f);
     EXPECT_FALSE(cure);
 }

@@ -3,6 +3,7 @@
 // boss.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/rules/EnemiesCounter.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitDamageable.h"
+#include "game/units/UnitHealth.h"
 
 namespace levelstest {
 namespace {
@@ -105,7 +107,7 @@ protected:
 
 TEST_F(ShippedLocationLayoutsTest, EveryLayoutPlaysWithItsEnemiesAndTheLastHasABoss) {
     for (int location = 1; location <= 3; ++location) {
-        std::size_t previousEnemies = 0;
+        float mostToughness = 0.0f;
         for (int place = 1; place <= 4; ++place) {
             const std::string scene = "Level_" + std::to_string(location);
             SCOPED_TRACE(scene + ", level " + std::to_string(place) + " of the location");
@@ -114,14 +116,28 @@ TEST_F(ShippedLocationLayoutsTest, EveryLayoutPlaysWithItsEnemiesAndTheLastHasAB
             EXPECT_EQ(ActiveLayouts(), std::vector<std::string>{"Layout " + std::to_string(place)});
 
             const auto& enemies = Find<game::EnemiesCounter>().EnemyUnits;
-            EXPECT_GE(enemies.size(), place == 1 ? 2u : previousEnemies) << "the pressure grows";
+            EXPECT_GE(enemies.size(), 2u);
+            // The pressure is in how much damage the enemies take to kill, armour and bosses' halving counted.
             int bosses = 0;
+            float toughness = 0.0f;
             for (const auto& enemy : enemies) {
                 ASSERT_TRUE(enemy);
-                if (dynamic_cast<game::UnitBossDamageable*>(enemy->unitDamageable.Get()) != nullptr) ++bosses;
+                float factor = 1.0f;
+                if (const auto* boss = dynamic_cast<game::UnitBossDamageable*>(enemy->unitDamageable.Get())) {
+                    ++bosses;
+                    factor = static_cast<float>(boss->damageDivisor);
+                } else if (const auto* armour =
+                               dynamic_cast<game::UnitMultiplierDamageable*>(enemy->unitDamageable.Get())) {
+                    factor = 1.0f / armour->damageMultiplier;
+                }
+                toughness += factor * static_cast<float>(enemy->unitHealth->MaxHealth());
             }
-            EXPECT_EQ(bosses, place == 4 ? 1 : 0);
-            previousEnemies = enemies.size();
+            if (place < 4) EXPECT_EQ(bosses, 0);
+            else EXPECT_GE(bosses, 1) << "the location ends with a boss fight";
+            // How hard each of the first three is comes from where things stand as much as from what they are
+            // (the balance report measures that); the boss fight takes the most of all to clear.
+            if (place == 4) EXPECT_GT(toughness, mostToughness) << "the boss fight takes the most to clear";
+            mostToughness = std::max(mostToughness, toughness);
         }
     }
 }

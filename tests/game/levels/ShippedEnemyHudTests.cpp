@@ -78,7 +78,8 @@ TEST_F(ShippedEnemyHudTest, AHitEnemyShowsItsDamageAndItsBarDrops) {
             enemy->unitDamageable->ApplyDamage(Find<game::PlayerUnit>(), 7);
             Step();
 
-            EXPECT_EQ(display->uiHealthFilling->FillAmount(), static_cast<float>(full - 7) / health.MaxHealth());
+            ASSERT_LT(health.Health(), full) << "armour takes a part of a hit, never all of 7";
+            EXPECT_EQ(display->uiHealthFilling->FillAmount(), static_cast<float>(health.Health()) / health.MaxHealth());
             ExpectOver(*display->GetComponent<engine::Canvas>(), *enemy);
 
             const game::HitMessage* shown = MessageOver(*enemy);

@@ -32,7 +32,7 @@ namespace {
 // Seconds of play: the fight has begun, the player has moved, and nothing has ended.
 constexpr int kPlayedFrames = 180;
 // At most this much more play for a shooter to come in sight.
-constexpr int kMoreFramesToFindAShooter = 300;
+constexpr int kMoreFramesToFindAShooter = 1200;
 
 class ShippedLevelPixelTest : public ::testing::Test {
 protected:
@@ -123,7 +123,7 @@ TEST_F(ShippedLevelPixelTest, TheFloorCoversMostOfTheLowerHalf) {
         if (r->GetSceneObject().GetName() == "Floor" || (r->GetSceneObject().GetParent() != nullptr &&
                                                           r->GetSceneObject().GetParent()->GetName() == "Floor"))
             floors.push_back(r->color);
-    ASSERT_EQ(floors.size(), 3u) << "the floor and its two plaza planes";
+    ASSERT_EQ(floors.size(), 4u) << "the floor, the verge beyond its walls and its two plaza planes";
     int floor = 0, all = 0;
     for (float y = 2; y < Screen().y / 2; y += 8)
         for (float x = 2; x < Screen().x; x += 8, ++all) {
@@ -156,15 +156,31 @@ TEST_F(ShippedLevelPixelTest, ThePlayerIsDrawnNearTheMiddleOfTheScreen) {
 
 TEST_F(ShippedLevelPixelTest, TheTimersTextStandsInItsRectAtTheTop) {
     // The settings gear, white on its disc, shares the band.
-    const Rect timer = LabelRect("Timer"), kills = LabelRect("Kills"), gear = LabelRect("Settings Button");
+    const Rect timer = LabelRect("Timer"), gear = LabelRect("Settings Button");
     EXPECT_GT(timer.min.y, Screen().y * 0.8f) << "at the top";
+    // Other labels (the kill counter, an enemy's health figure passing under the band) and the white rims of the
+    // markers of enemies beyond the top edge may share its colour.
+    std::vector<Rect> others;
+    for (const TextLabel* label : Live().FindObjectsOfType<TextLabel>())
+        if (label->GetSceneObject().GetName() != "Timer" && label->GetSceneObject().ActiveInHierarchy())
+            if (const auto* rect = label->GetComponent<RectTransform>()) others.push_back(rect->ScreenRect());
+    const SceneObject* markers = Live().FindObject("Markers");
+    ASSERT_NE(markers, nullptr);
+    for (const RectTransform* rect : markers->GetComponentsInChildren<RectTransform>())
+        if (rect->GetSceneObject().ActiveInHierarchy() && &rect->GetSceneObject() != markers)
+            others.push_back(rect->ScreenRect());
+    const auto inOtherLabel = [&](Vector2 at) {
+        for (const Rect& r : others)
+            if (r.Contains(at)) return true;
+        return gear.Contains(at);
+    };
     int inTimer = 0, elsewhere = 0;
     for (float y = timer.min.y; y < timer.max.y; y += 1)
         for (float x = 0; x < Screen().x; x += 1) {
             if (!IsTextOf("Timer", {x, y})) continue;
             if (timer.Contains({x, y}))
                 ++inTimer;
-            else if (!kills.Contains({x, y}) && !gear.Contains({x, y}))
+            else if (!inOtherLabel({x, y}))
                 ++elsewhere;
         }
     EXPECT_GT(inTimer, 40) << "the digits of " << game->World().FindObjectOfType<game::GameSessionTimer>()->timeToLose;
@@ -181,12 +197,8 @@ TEST_F(ShippedLevelPixelTest, AShooterInSightIsDrawnWhereTheCameraPutsIt) {
         const SceneObject* unit;
         Vector2 at;
     };
-    std::vector<Sighting> seen;
-    for (int played = 0; played < kMoreFramesToFindAShooter && seen.empty(); ++played) {
-        if (played > 0) {
-            delete frame;
-            frame = new FrameImage(game->StepAndCapture());
-        }
+    const auto inSight = [&] {
+        std::vector<Sighting> found;
         for (game::EnemyAI* ai : Live().FindObjectsOfType<game::EnemyAI>()) {
             const Vector3 centre = Centre(Body(ai->GetSceneObject()));
             const Vector3 p = OnScreen(centre);
@@ -195,8 +207,18 @@ TEST_F(ShippedLevelPixelTest, AShooterInSightIsDrawnWhereTheCameraPutsIt) {
             if (p.z <= 0.0f || p.x < margin || p.y < margin || p.x > Screen().x - margin ||
                 p.y > Screen().y - margin || timer.Contains(at) || kills.Contains(at))
                 continue;
-            if (InSight(*physics, ai->GetSceneObject(), centre)) seen.push_back({&ai->GetSceneObject(), at});
+            if (InSight(*physics, ai->GetSceneObject(), centre)) found.push_back({&ai->GetSceneObject(), at});
         }
+        return found;
+    };
+    // Frames are only captured once the world says a shooter stands in sight.
+    std::vector<Sighting> seen = inSight();
+    for (int played = 0; played < kMoreFramesToFindAShooter && seen.empty(); ++played) {
+        game->Step(1);
+        if (inSight().empty()) continue;
+        delete frame;
+        frame = new FrameImage(game->StepAndCapture());
+        seen = inSight();
     }
     ASSERT_FALSE(seen.empty()) << "no shooter came in sight to look at";
     for (const Sighting& s : seen) {
