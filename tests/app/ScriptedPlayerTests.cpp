@@ -9,6 +9,8 @@
 #include "engine/input/Joystick.h"
 #include "game/persistence/PersistenceTestSupport.h"
 #include "game/units/UnitTag.h"
+#include "game/weapons/WeaponContainer.h"
+#include "game/weapons/evolution/UnitWeaponEvolution.h"
 #include "support/DuelScene.h"
 #include "support/LevelFloor.h"
 #include "support/LoadedScene.h"
@@ -19,11 +21,11 @@ namespace {
 constexpr const char* kWall = R"({"name": "Wall", "transform": {"position": [0, 1, 4]}, "components": [
     {"type": "BoxCollider", "fields": {"size": [4, 2, 1]}}, {"type": "ObstacleColliderMark"}]})";
 
-std::string Level(double enemyX, double enemyZ) {
+std::string Level(double enemyX, double enemyZ, int enemyHealth = 50) {
     return R"({"objects": [)" + support::PlayerLevelServicesJson() + support::WalkableFloorJson() + ",\n" + kWall + R"(,
         {"template": "Player", "name": "Player"},
         )" +
-           support::OnLayer(support::UnitJson("Enemy", "EnemyUnit", 50, enemyX, enemyZ,
+           support::OnLayer(support::UnitJson("Enemy", "EnemyUnit", enemyHealth, enemyX, enemyZ,
                                               R"(, {"type": "UnitNoAttack"}, {"type": "Enemy"})"),
                             0) +
            "]}";
@@ -76,6 +78,28 @@ TEST_F(ScriptedPlayerTest, ItMovesForAnEnemyInSightOnlyAfterItsReactionTime) {
         Play(player, static_cast<int>(app::ScriptedPlayer::kLongestReaction * 60.0f) - beforeReaction + 10);
         EXPECT_TRUE(player.Hunting()) << "seed " << seed;
         EXPECT_GT(body.Position().z - start.z, 0.3f) << "toward the enemy; seed " << seed;
+        world.reset();
+    }
+}
+
+TEST_F(ScriptedPlayerTest, WithAGunItStepsOutOfAnEnemysReachWithTheKnifeItClosesIn) {
+    for (const bool gun : {false, true}) {
+        Load("Reach", Level(0, 1.8, 100000));  // lives through the test
+        Step(10);
+        if (gun) {
+            auto* weapons = Object("Player").GetComponentInChildren<game::WeaponContainer>();
+            ASSERT_NE(weapons, nullptr);
+            game::UnitWeaponEvolution::Instance()->EvolveWeapon(*weapons);  // the pistol
+            Step(2);
+        }
+        engine::Transform& body = Object("Player").GetTransform();
+        const engine::Vector3 start = body.Position();
+        app::ScriptedPlayer player(world->Extension<engine::Input>(), 1u);
+        Play(player, 60);
+        if (gun)
+            EXPECT_LT(body.Position().z, start.z - 0.4f) << "backed away from the enemy 1.8 m ahead";
+        else
+            EXPECT_GT(body.Position().z, start.z + 0.3f) << "went in to strike";
         world.reset();
     }
 }
