@@ -1,6 +1,7 @@
 #include "app/BalanceTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -49,6 +50,10 @@ BalanceRow RowOf(int level, const std::vector<const LevelRecord*>& played) {
     if (!health.empty()) row.medianHealthPercent = Median(health);
     return row;
 }
+
+// Game seconds to the hundredth: the records hold single-precision floats, whose widening to double would
+// otherwise show as 61.35000228881836.
+double Centi(double seconds) { return std::round(seconds * 100.0) / 100.0; }
 
 std::string Join(const std::vector<std::string>& names) {
     std::string joined;
@@ -100,7 +105,7 @@ nlohmann::json BalanceRowsJson(const std::vector<BalanceRow>& rows) {
             {"plays", r.plays},
             {"wins", r.wins},
             {"winPercent", r.WinPercent()},
-            {"seconds", {{"median", r.medianSeconds}, {"min", r.minSeconds}, {"max", r.maxSeconds}}},
+            {"seconds", {{"median", Centi(r.medianSeconds)}, {"min", Centi(r.minSeconds)}, {"max", Centi(r.maxSeconds)}}},
             {"medianKills", r.medianKills},
             {"medianWeaponRank", r.medianWeaponRank},
             {"lastRankPercent", r.LastRankPercent()},

@@ -75,6 +75,14 @@ TEST(BalanceTableTest, EachRowTakesTheMedianAndRangeOfItsLevelAlone) {
     EXPECT_NE(table.find("37.5 (20.0-60.0)"), std::string::npos) << table;
 }
 
+TEST(BalanceTableTest, TheReportGivesSecondsToTheHundredth) {
+    const std::vector<app::BalanceRow> rows =
+        app::AggregateLevels({Played(1, "Level_1", LevelEnd::Clock, 61.35f, 2, 2, 100)}, 1);
+    const nlohmann::json report = app::BalanceRowsJson(rows);
+    EXPECT_EQ(report[0]["seconds"]["median"].get<double>(), 61.35) << report.dump();
+    EXPECT_EQ(report[0]["seconds"]["max"].dump(), "61.35");
+}
+
 TEST(BalanceTableTest, TheMedianOfAnOddCountIsItsMiddleValue) {
     std::vector<double> values = {9.0, 1.0, 5.0};
     EXPECT_DOUBLE_EQ(app::Median(values), 5.0);
