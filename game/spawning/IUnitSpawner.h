@@ -3,9 +3,9 @@
 namespace game {
 
 // Something that can be asked to bring units into the level.
-class ISpawner {
+class IUnitSpawner {
 public:
-    virtual ~ISpawner() = default;
+    virtual ~IUnitSpawner() = default;
     virtual void Spawn() = 0;
 };
 
