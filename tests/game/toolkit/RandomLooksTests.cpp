@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -82,6 +83,22 @@ TEST_F(RandomLooksTest, TheMeshTakesOneOfTheLooks) {
         sawBlue |= blue;
     }
     EXPECT_TRUE(sawRed && sawBlue);
+}
+
+TEST_F(RandomLooksTest, NothingToChooseFromIsReportedAtStart) {
+    struct Case {
+        const char* components;
+        const char* error;
+    };
+    for (const Case c : {Case{R"({"type": "RandomChildrenSwitcher"})",
+                              "You trying to get random element from null or empty list!"},
+                         Case{R"({"type": "MeshRenderer"}, {"type": "RandomMaterialApplier"})",
+                              "You trying to get random element from null or empty array!"}}) {
+        engine::CapturingSink log;
+        Started(c.components, 1);
+        ASSERT_EQ(log.Errors().size(), 1u) << c.components;
+        EXPECT_NE(log.Errors()[0].find(c.error), std::string::npos) << log.Errors()[0];
+    }
 }
 
 TEST_F(RandomLooksTest, ThePushAndSpinStayOnTheChosenAxes) {
