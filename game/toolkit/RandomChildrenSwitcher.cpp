@@ -2,7 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Failure.h"
-#include "game/persistence/QMath.h"
+#include "game/toolkit/RandomIndex.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void RandomChildrenSwitcher::Start() {
     const std::size_t count = own.ChildCount();
     for (std::size_t i = 0; i < count; ++i) own.GetChild(i).SetActive(false);
     if (count == 0) throw engine::Failure("You trying to get random element from null or empty list!");
-    engine::SceneObject& chosen = own.GetChild(static_cast<std::size_t>(QMath::RandomInt(0, static_cast<int>(count) - 1)));
+    engine::SceneObject& chosen = own.GetChild(RandomIndex(count));
     chosen.SetActive(true);
     _activeObject = &chosen;
 }

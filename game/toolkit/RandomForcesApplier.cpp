@@ -11,7 +11,8 @@ namespace game {
 
 void RandomForcesApplier::Start() {
     engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
-    if (body == nullptr) throw engine::NullReferenceError("the random forces on " + GetName() + " have no body to push");
+    if (body == nullptr)
+        throw engine::NullReferenceError("the random forces on " + GetName() + " have no body to push");
     body->AddForce(RandomBoxPoint(_forceRange, _forceAxes), engine::ForceMode::Impulse);
     const engine::Vector3 torque = RandomBoxPoint(_torqueRange, _torqueAxes);
     // The engine's bodies take no torque: the spin impulse turns into angular velocity as for a body whose

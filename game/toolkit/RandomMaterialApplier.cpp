@@ -4,14 +4,14 @@
 #include "engine/core/Failure.h"
 #include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/persistence/QMath.h"
+#include "game/toolkit/RandomIndex.h"
 
 namespace game {
 
 void RandomMaterialApplier::Apply() {
     engine::MeshRenderer* mesh = Get<engine::MeshRenderer>(false);
     if (_materials.empty()) throw engine::Failure("You trying to get random element from null or empty array!");
-    const MeshLook& look = _materials[static_cast<std::size_t>(QMath::RandomInt(0, static_cast<int>(_materials.size()) - 1))];
+    const MeshLook& look = _materials[RandomIndex(_materials.size())];
     mesh->color = look.color;
     mesh->emissive = look.emissive;
 }

@@ -46,8 +46,8 @@ TEST_F(RandomLooksTest, TheScaleIsDrawnFromTheRangeOnTopOfTheOwnScaleOnlyWhenRel
 TEST_F(RandomLooksTest, TheShiftStaysInsideTheAmplitudeOnTheChosenAxesOnly) {
     float widest = 0.0f;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
-        const Vector3 p = Started(R"({"type": "RandomSwiftApplier", "fields": {"_amplitude": 2, "_axes": [1, 0, 0.5]}})",
-                                  seed).GetTransform().Position();
+        const Vector3 p = Started(R"({"type": "RandomSwiftApplier",
+            "fields": {"_amplitude": 2, "_axes": [1, 0, 0.5]}})", seed).GetTransform().Position();
         EXPECT_LE(std::fabs(p.x - 1.0f), 2.0f);
         EXPECT_EQ(p.y, 2.0f);
         EXPECT_LE(std::fabs(p.z - 3.0f), 1.0f);
@@ -59,8 +59,8 @@ TEST_F(RandomLooksTest, TheShiftStaysInsideTheAmplitudeOnTheChosenAxesOnly) {
 TEST_F(RandomLooksTest, TheTurnStaysInsideTheAmplitudeAboutTheChosenAxesOnly) {
     float widest = 0.0f;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
-        const Vector3 e = Started(R"({"type": "RandomRotationApplier", "fields": {"_amplitude": 30, "_axes": [0, 1, 0]}})",
-                                  seed).GetTransform().EulerAngles();
+        const Vector3 e = Started(R"({"type": "RandomRotationApplier",
+            "fields": {"_amplitude": 30, "_axes": [0, 1, 0]}})", seed).GetTransform().EulerAngles();
         const float yaw = engine::Mathf::DeltaAngle(0.0f, e.y);
         EXPECT_LE(std::fabs(yaw), 30.0f + 1e-3f);
         EXPECT_NEAR(engine::Mathf::DeltaAngle(0.0f, e.x), 0.0f, 1e-3f);
