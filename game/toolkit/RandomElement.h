@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Failure.h"
-#include "game/persistence/QMath.h"
+#include "game/toolkit/RandomIndex.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ namespace game {
 template <typename T>
 const T& RandomElement(const std::vector<T>& list) {
     if (list.empty()) throw engine::Failure("You trying to get random element from null or empty list!");
-    return list[static_cast<std::size_t>(QMath::RandomInt(0, static_cast<int>(list.size()) - 1))];
+    return list[RandomIndex(list.size())];
 }
 
 }  // namespace game
