@@ -84,6 +84,24 @@ const TypeInfo* TypeRegistry::Find(const std::string& name) const {
     return it == _byName.end() ? nullptr : it->second;
 }
 
+const MethodInfo* TypeRegistry::FindMethod(const TypeInfo& type, const std::string& name) const {
+    for (const MethodInfo& m : type.methods)
+        if (m.name == name) return &m;
+    for (const std::type_index& base : type.bases)
+        if (const TypeInfo* info = Find(base))
+            if (const MethodInfo* m = FindMethod(*info, name)) return m;
+    return nullptr;
+}
+
+std::string TypeRegistry::DescribeMethods(const TypeInfo& type) const {
+    std::string out;
+    for (const MethodInfo& m : type.methods) out += (out.empty() ? "" : ", ") + m.name + m.signature;
+    for (const std::type_index& base : type.bases)
+        if (const TypeInfo* info = Find(base))
+            if (std::string more = DescribeMethods(*info); !more.empty()) out += (out.empty() ? "" : ", ") + more;
+    return out;
+}
+
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     auto it = _byType.find(type);
     return it == _byType.end() ? nullptr : it->second;

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -23,6 +25,18 @@ struct FieldInfo {
 
 enum class TypeKind { Component, Asset, Record, Abstract };
 
+// A designer call bound to its arguments: what invoking it runs on the object it targets.
+using BoundCall = std::function<void(Object& self)>;
+
+// A method designers may call from content (a designer action). Its arguments are read and checked against it
+// when the content loads and bound into the call, so that invoking it reads nothing and allocates nothing.
+struct MethodInfo {
+    std::string name;
+    std::string signature;  // "(bool)": for messages
+    // An empty call, with the errors reported through the context, when the arguments do not fit.
+    std::function<BoundCall(const Json& args, ReadContext& ctx)> bind;
+};
+
 // What the registry knows of a type: its name, how to make one, and its fields (bases' first).
 struct TypeInfo {
     std::string name;
@@ -30,6 +44,7 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     std::vector<std::type_index> bases;
     std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;  // its own; a base's are found through the registry
     uint8_t hookMask = 0;
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::unique_ptr<Asset>()> createAsset;
@@ -50,6 +65,11 @@ public:
 
     template <typename M, typename B>
     TypeBuilder& Field(const char* name, M B::*member);
+
+    // Lets designer actions call `method` with arguments given in content. Take texts as const references, so
+    // that a call copies nothing.
+    template <typename B, typename R, typename... Args>
+    TypeBuilder& Method(const char* name, R (B::*method)(Args...));
 
     // Inherits the fields registered for a base class (listed before this class's own).
     template <typename B>
@@ -78,6 +98,10 @@ public:
     const TypeInfo* Find(std::type_index type) const;
     const EnumInfo* FindEnum(std::type_index type) const;
     std::vector<const TypeInfo*> All() const;
+    // The designer method of that name on the type or its bases (nearest first); nullptr when none has it.
+    const MethodInfo* FindMethod(const TypeInfo& type, const std::string& name) const;
+    // Every designer method's name and signature on the type and its bases, for messages: "Show(), SetActive(bool)".
+    std::string DescribeMethods(const TypeInfo& type) const;
 
     using Registrar = std::function<void(TypeRegistry&)>;
     // Queued until the registry is assembled, or run at once afterwards.
@@ -132,6 +156,55 @@ TypeBuilder<C>& TypeBuilder<C>::Field(const char* name, M B::*member) {
         Codec<M>::Copy(static_cast<const C*>(from)->*member, static_cast<C*>(to)->*member, ctx);
     };
     _info.fields.push_back(std::move(f));
+    return *this;
+}
+
+namespace detail {
+// How a designer reads an argument's type in a message.
+template <typename T>
+std::string DesignerTypeName() {
+    if constexpr (std::is_same_v<T, std::string>) return "text";
+    else return TypeName<T>();
+}
+
+template <typename Tuple, std::size_t... I>
+bool ReadArguments(const Json& args, Tuple& values, ReadContext& ctx, std::index_sequence<I...>) {
+    const std::size_t before = ctx.Errors().Count();
+    (
+        [&] {
+            ReadContext::Scope scope(ctx, I);
+            Codec<std::tuple_element_t<I, Tuple>>::Read(args[I], std::get<I>(values), ctx);
+        }(),
+        ...);
+    return ctx.Errors().Count() == before;
+}
+}  // namespace detail
+
+template <typename C>
+template <typename B, typename R, typename... Args>
+TypeBuilder<C>& TypeBuilder<C>::Method(const char* name, R (B::*method)(Args...)) {
+    static_assert(std::is_base_of_v<B, C> || std::is_same_v<B, C>);
+    static_assert(std::is_base_of_v<Object, C>, "designer actions call methods of components and scene objects");
+    MethodInfo m;
+    m.name = name;
+    std::string signature;
+    ((signature += (signature.empty() ? "" : ", ") + detail::DesignerTypeName<std::decay_t<Args>>()), ...);
+    m.signature = "(" + signature + ")";
+    m.bind = [method, signature = m.signature](const Json& args, ReadContext& ctx) -> BoundCall {
+        constexpr std::size_t count = sizeof...(Args);
+        if (!args.is_array() || args.size() != count) {
+            ctx.Error("expected " + std::to_string(count) + " argument" + (count == 1 ? "" : "s") + " " + signature +
+                      ", got " + Describe(args));
+            return {};
+        }
+        std::tuple<std::decay_t<Args>...> values{};
+        if (!detail::ReadArguments(args, values, ctx, std::index_sequence_for<Args...>{})) return {};
+        return [method, values](Object& self) {
+            if (auto* target = dynamic_cast<B*>(&self))
+                std::apply([&](const auto&... a) { (target->*method)(a...); }, values);
+        };
+    };
+    _info.methods.push_back(std::move(m));
     return *this;
 }
 
