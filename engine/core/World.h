@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -104,7 +105,11 @@ public:
     // The first object with this name in load and hierarchy order, active ones only.
     SceneObject* FindObject(std::string_view name) const;
 
-    void AddModule(WorldModule& module) { _modules.push_back(&module); }
+    // Once: a module that registers itself on construction (the Input) may also be made as an extension, and
+    // running its frame hooks twice would latch its input twice a frame.
+    void AddModule(WorldModule& module) {
+        if (std::find(_modules.begin(), _modules.end(), &module) == _modules.end()) _modules.push_back(&module);
+    }
     // A module the world owns, made on first use (physics, navigation): every world has one when asked.
     template <typename T>
     T& Extension() {

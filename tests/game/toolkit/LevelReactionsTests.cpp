@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStateMachine.h"
 #include "support/LoadedScene.h"
@@ -70,6 +71,26 @@ constexpr const char* kColliderBelowThePlayer =
     R"({"name": "Walker", "transform": {"position": [0, 1, -5]}, "components": [{"type": "Player"}],
         "children": [{"name": "Body", "components": [{"type": "BoxCollider"}]}]})";
 
+TEST_P(PlayerEntryTest, AnOnceActionRunsAtThePlayersFirstEntryOnly) {
+    Load("EntryAction", std::string(R"({"objects": [
+        {"name": "Zone", "transform": {"position": [0, 1, 0]}, "components": [
+            {"type": "BoxCollider", "fields": {"size": [2, 2, 2], "isTrigger": true}},
+            {"type": "DoActionOnPlayerEnter", "fields": {"_once": true,
+                "_action": [{"object": "Gate", "method": "SetActive", "args": [false]}]}}]},
+        {"name": "Gate", "transform": {"position": [10, 0, 0]}},
+        )") + GetParam().json + "]}");
+    Step();
+    engine::SceneObject& walker = Object("Walker");
+    engine::SceneObject& gate = Object("Gate");
+    Slide(walker, 0.0f);
+    EXPECT_EQ(gate.ActiveSelf(), !GetParam().isPlayer) << GetParam().what;
+
+    Slide(walker, -5.0f);
+    gate.SetActive(true);
+    Slide(walker, 0.0f);
+    EXPECT_TRUE(gate.ActiveSelf()) << GetParam().what << ": the second entry runs nothing";
+}
+
 INSTANTIATE_TEST_SUITE_P(Walkers, PlayerEntryTest,
                          ::testing::Values(Walker{"the player", kPlayer, true}, Walker{"an enemy", kEnemy, false},
                                            Walker{"a collider below the player", kColliderBelowThePlayer, false}));
@@ -121,6 +142,42 @@ TEST_F(LevelReactionsTest, AParentDeattacherLeavesItsParentWhereItStood) {
     EXPECT_NEAR((crate.GetTransform().Position() - before).magnitude(), 0.0f, 1e-4f);
     Object("Cart").GetTransform().SetPosition({-4, 0, 0});
     EXPECT_NEAR((crate.GetTransform().Position() - before).magnitude(), 0.0f, 1e-4f) << "the cart leaves it behind";
+}
+
+TEST_F(LevelReactionsTest, AStartActionRunsOnceAfterItsDelayOfGameTime) {
+    Load("StartAction", R"({"objects": [
+        {"name": "Sign", "components": [{"type": "DoActionOnStart", "fields": {"delay": [0.5, 0.5],
+            "action": [{"object": "Lamp", "method": "SetActive", "args": [false]}]}}]},
+        {"name": "Lamp"}]})");
+    engine::SceneObject& lamp = Object("Lamp");
+    Step(24);  // 0.4 s
+    EXPECT_TRUE(lamp.ActiveSelf());
+    Step(12);
+    EXPECT_FALSE(lamp.ActiveSelf());
+    lamp.SetActive(true);
+    Step(60);
+    EXPECT_TRUE(lamp.ActiveSelf()) << "once";
+}
+
+TEST_F(LevelReactionsTest, AKeyOrATapRunsItsActionInTheFrameItComes) {
+    Load("InputAction", R"({"objects": [
+        {"name": "Keys", "components": [{"type": "DoActionOnKeyDown", "fields": {"keyCode": "M",
+            "action": [{"object": "Lamp", "method": "SetActive", "args": [false]}]}}]},
+        {"name": "Screen", "components": [{"type": "DoActionOnTap", "fields": {
+            "action": [{"object": "Lamp", "method": "SetActive", "args": [true]}]}}]},
+        {"name": "Lamp"}]})");
+    engine::Input& input = world->Extension<engine::Input>();
+    engine::SceneObject& lamp = Object("Lamp");
+    input.PressKey(engine::KeyCode::N);
+    Step();
+    EXPECT_TRUE(lamp.ActiveSelf()) << "another key";
+    input.PressKey(engine::KeyCode::M);
+    Step();
+    EXPECT_FALSE(lamp.ActiveSelf());
+    Step(5);
+    input.TouchBegan(1, {100, 100});
+    Step();
+    EXPECT_TRUE(lamp.ActiveSelf()) << "a finger landed";
 }
 
 }  // namespace
