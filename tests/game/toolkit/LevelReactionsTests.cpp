@@ -39,26 +39,43 @@ struct Walker {
 };
 void PrintTo(const Walker& w, std::ostream* os) { *os << w.what; }
 
-class PlayerEntryTest : public LevelReactionsTest, public ::testing::WithParamInterface<Walker> {};
+class PlayerEntryTest : public LevelReactionsTest, public ::testing::WithParamInterface<Walker> {
+protected:
+    struct GateAfter {
+        bool firstEntry, secondEntry;
+    };
+    // A trigger zone with `reaction` (switching "Gate" off) that the walker enters twice, the gate switched back on
+    // between the entries: whether the gate stands after each.
+    GateAfter EnterTwice(const std::string& reaction) {
+        Load("Entry", R"({"objects": [
+            {"name": "Zone", "transform": {"position": [0, 1, 0]}, "components": [
+                {"type": "BoxCollider", "fields": {"size": [2, 2, 2], "isTrigger": true}}, )" + reaction + R"(]},
+            {"name": "Gate", "transform": {"position": [10, 0, 0]}},
+            )" + GetParam().json + "]}");
+        Step();
+        engine::SceneObject& walker = Object("Walker");
+        engine::SceneObject& gate = Object("Gate");
+        Slide(walker, 0.0f);
+        const bool first = gate.ActiveSelf();
+        Slide(walker, -5.0f);
+        gate.SetActive(true);
+        Slide(walker, 0.0f);
+        return {first, gate.ActiveSelf()};
+    }
+};
 
 TEST_P(PlayerEntryTest, OnlyAColliderWhoseOwnObjectIsThePlayerSwitchesTheTargetAtEveryEntry) {
-    Load("Entry", std::string(R"({"objects": [
-        {"name": "Zone", "transform": {"position": [0, 1, 0]}, "components": [
-            {"type": "BoxCollider", "fields": {"size": [2, 2, 2], "isTrigger": true}},
-            {"type": "SetActivityOnPlayerEnter", "fields": {"_activityStateOnPlayerEnter": false,
-                "_target": {"object": "Gate"}}}]},
-        {"name": "Gate", "transform": {"position": [10, 0, 0]}},
-        )") + GetParam().json + "]}");
-    Step();
-    engine::SceneObject& walker = Object("Walker");
-    engine::SceneObject& gate = Object("Gate");
-    Slide(walker, 0.0f);
-    EXPECT_EQ(gate.ActiveSelf(), !GetParam().isPlayer) << GetParam().what;
+    const GateAfter gate = EnterTwice(R"({"type": "SetActivityOnPlayerEnter", "fields": {
+        "_activityStateOnPlayerEnter": false, "_target": {"object": "Gate"}}})");
+    EXPECT_EQ(gate.firstEntry, !GetParam().isPlayer) << GetParam().what;
+    EXPECT_EQ(gate.secondEntry, !GetParam().isPlayer) << GetParam().what << ", second entry";
+}
 
-    Slide(walker, -5.0f);
-    gate.SetActive(true);
-    Slide(walker, 0.0f);
-    EXPECT_EQ(gate.ActiveSelf(), !GetParam().isPlayer) << GetParam().what << ", second entry";
+TEST_P(PlayerEntryTest, AnOnceActionRunsAtThePlayersFirstEntryOnly) {
+    const GateAfter gate = EnterTwice(R"({"type": "DoActionOnPlayerEnter", "fields": {"_once": true,
+        "_action": [{"object": "Gate", "method": "SetActive", "args": [false]}]}})");
+    EXPECT_EQ(gate.firstEntry, !GetParam().isPlayer) << GetParam().what;
+    EXPECT_TRUE(gate.secondEntry) << GetParam().what << ": the second entry runs nothing";
 }
 
 constexpr const char* kPlayer =
@@ -70,26 +87,6 @@ constexpr const char* kEnemy =
 constexpr const char* kColliderBelowThePlayer =
     R"({"name": "Walker", "transform": {"position": [0, 1, -5]}, "components": [{"type": "Player"}],
         "children": [{"name": "Body", "components": [{"type": "BoxCollider"}]}]})";
-
-TEST_P(PlayerEntryTest, AnOnceActionRunsAtThePlayersFirstEntryOnly) {
-    Load("EntryAction", std::string(R"({"objects": [
-        {"name": "Zone", "transform": {"position": [0, 1, 0]}, "components": [
-            {"type": "BoxCollider", "fields": {"size": [2, 2, 2], "isTrigger": true}},
-            {"type": "DoActionOnPlayerEnter", "fields": {"_once": true,
-                "_action": [{"object": "Gate", "method": "SetActive", "args": [false]}]}}]},
-        {"name": "Gate", "transform": {"position": [10, 0, 0]}},
-        )") + GetParam().json + "]}");
-    Step();
-    engine::SceneObject& walker = Object("Walker");
-    engine::SceneObject& gate = Object("Gate");
-    Slide(walker, 0.0f);
-    EXPECT_EQ(gate.ActiveSelf(), !GetParam().isPlayer) << GetParam().what;
-
-    Slide(walker, -5.0f);
-    gate.SetActive(true);
-    Slide(walker, 0.0f);
-    EXPECT_TRUE(gate.ActiveSelf()) << GetParam().what << ": the second entry runs nothing";
-}
 
 INSTANTIATE_TEST_SUITE_P(Walkers, PlayerEntryTest,
                          ::testing::Values(Walker{"the player", kPlayer, true}, Walker{"an enemy", kEnemy, false},
