@@ -47,7 +47,9 @@ RANKFIRE_COMPONENT(AudioSource) {
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)
         .Field("spatialBlend", &AudioSource::spatialBlend)
-        .Field("group", &AudioSource::group);
+        .Field("group", &AudioSource::group)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
 }
 
 }  // namespace engine

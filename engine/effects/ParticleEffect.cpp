@@ -179,7 +179,9 @@ RANKFIRE_COMPONENT(ParticleEffect) {
         .Field("coneAngle", &ParticleEffect::coneAngle)
         .Field("gravity", &ParticleEffect::gravity)
         .Field("drag", &ParticleEffect::drag)
-        .Field("glow", &ParticleEffect::glow);
+        .Field("glow", &ParticleEffect::glow)
+        .Method("Play", &ParticleEffect::Play)
+        .Method("Stop", &ParticleEffect::Stop);
 }
 
 }  // namespace engine

@@ -6,10 +6,9 @@
 namespace game {
 
 float MoneySugar::Add(float amount) {
-    TrackableValue<float>& money = engine::Required(CommonLazyFacade::Db()).Money;
-    const float sum = money.Value() + amount;
-    money.SetValue(sum);
-    return sum;
+    GameProgressionDatabase& db = engine::Required(CommonLazyFacade::Db());
+    db.AddMoney(amount);
+    return db.Money.Value();
 }
 
 }  // namespace game

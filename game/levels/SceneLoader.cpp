@@ -76,6 +76,10 @@ engine::Task SceneLoader::StartSceneLoading(std::string loadingSceneName) {
 }
 
 // Its only state is the busy flag of a load under way, which no content sets.
-RANKFIRE_COMPONENT(SceneLoader) {}
+RANKFIRE_COMPONENT(SceneLoader) {
+    t.Method("LoadScene", &SceneLoader::LoadScene)
+        .Method("LoadLevel", &SceneLoader::LoadLevel)
+        .Method("ReloadCurrentScene", &SceneLoader::ReloadCurrentScene);
+}
 
 }  // namespace game

@@ -80,7 +80,9 @@ void GameProgressionDatabase::Clear() {
     platform::Services::Settings().SetInt(kMoneyKey, kStartMoney);
 }
 
-// Placed in every level scene; it has no designer-set fields.
-RANKFIRE_COMPONENT(GameProgressionDatabase) {}
+void GameProgressionDatabase::AddMoney(float amount) { Money.SetValue(Money.Value() + amount); }
+
+// Placed in every level scene; it has no designer-set fields. A test scene gives money with AddMoney.
+RANKFIRE_COMPONENT(GameProgressionDatabase) { t.Method("AddMoney", &GameProgressionDatabase::AddMoney); }
 
 }  // namespace game

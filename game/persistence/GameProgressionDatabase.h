@@ -47,6 +47,8 @@ public:
     void OnApplicationQuit() override;
     void OnGameWin() override;
 
+    // Money += amount (stored while enabled, as every change of money).
+    void AddMoney(float amount);
     // Stores the amount, rounded half to even, as the integer money of the stored settings.
     void SaveMoney(float val);
 

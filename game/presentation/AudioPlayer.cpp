@@ -64,7 +64,8 @@ RANKFIRE_COMPONENT(AudioPlayer) {
         .Field("playOnStart", &AudioPlayer::playOnStart)
         .Field("isLooped", &AudioPlayer::isLooped)
         .Field("clipsAlwaysDifferent", &AudioPlayer::clipsAlwaysDifferent)
-        .Field("audioSource", &AudioPlayer::audioSource);
+        .Field("audioSource", &AudioPlayer::audioSource)
+        .Method("Play", static_cast<void (AudioPlayer::*)()>(&AudioPlayer::Play));
 }
 
 }  // namespace game

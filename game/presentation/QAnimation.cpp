@@ -324,7 +324,10 @@ RANKFIRE_ABSTRACT(QAnimation) {
         .Field("isRandomnessSupported", &QAnimation::isRandomnessSupported)
         .Field("isDurationDataMode", &QAnimation::isDurationDataMode)
         .Field("isIncremental", &QAnimation::isIncremental)
-        .Field("_target", &QAnimation::_target);
+        .Field("_target", &QAnimation::_target)
+        .Method("Play", static_cast<QAnimation& (QAnimation::*)()>(&QAnimation::Play))
+        .Method("Restart", &QAnimation::Restart)
+        .Method("Stop", &QAnimation::Stop);
 }
 
 }  // namespace game

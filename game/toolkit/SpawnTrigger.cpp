@@ -14,6 +14,6 @@ engine::SceneObject& SpawnTrigger::Trigger() {
     return _spawner->Spawn();
 }
 
-RANKFIRE_COMPONENT(SpawnTrigger) {}
+RANKFIRE_COMPONENT(SpawnTrigger) { t.Method("Trigger", &SpawnTrigger::Trigger); }
 
 }  // namespace game
