@@ -32,6 +32,11 @@ constexpr float kHoldShare = 0.8f;
 // With a gun, an enemy this near is run from: a person steps out of a brute's reach, then turns to shoot again
 // (the unit faces the way it walks, so it cannot shoot while running away).
 constexpr float kBackOffDistance = 2.5f;
+// Backing off that gets nowhere (against a wall, in a corner): when the player has gone less than this far in
+// this long, a person turns and fights, and stands its ground for a while before it backs off again.
+constexpr float kStuckDistance = 1.0f;
+constexpr float kStuckCheckSeconds = 1.0f;
+constexpr float kStandAfterBackOff = 1.5f;
 // Shot distances up to this are a blade's: it has to close in.
 constexpr float kBladeReach = 2.0f;
 // Above the stick's dead zone, so that the model keeps turning toward the enemy, yet barely moving.
@@ -170,10 +175,20 @@ void ScriptedPlayer::Steer(engine::World& world) {
     const engine::Vector3 at = enemy->GetTransform().Position();
     const float shotDistance = ShotDistance(player->GetSceneObject());
     const float distance = FlatDistance(from, at);
-    if (shotDistance > kBladeReach && distance < kBackOffDistance) {
-        Head(from, from + (from - at), 1.0f, true);
-        return;
+    if (shotDistance > kBladeReach && distance < kBackOffDistance && now >= _standUntil) {
+        if (!_backingOff || now - _backOffSince >= kStuckCheckSeconds) {
+            const bool stuck = _backingOff && FlatDistance(from, _backOffFrom) < kStuckDistance;
+            _backingOff = true;
+            _backOffSince = now;
+            _backOffFrom = from;
+            if (stuck) _standUntil = now + kStandAfterBackOff;
+        }
+        if (now >= _standUntil) {
+            Head(from, from + (from - at), 1.0f, true);
+            return;
+        }
     }
+    _backingOff = false;
     const bool inReach = distance <= kHoldShare * shotDistance;
     Head(from, at, inReach ? kCreep : 1.0f, inReach);
 }
@@ -184,6 +199,8 @@ void ScriptedPlayer::StartLevel(game::Player& player, engine::Vector3 at) {
     _reacted = false;
     _hasLastSeen = false;
     _hasRoamGoal = false;
+    _backingOff = false;
+    _standUntil = 0.0f;
     _stick = {0.0f, 0.0f};
     _origin = at;
     _walked.fill(0);

@@ -83,6 +83,10 @@ private:
     engine::Vector3 _roamGoal;
     float _roamGoalUntil = 0.0f;  // a goal it cannot reach is given up then
     engine::Vector2 _stick;       // last frame's stick, kept while it reacts
+    bool _backingOff = false;
+    float _backOffSince = 0.0f;  // game time the current stretch of backing off began
+    engine::Vector3 _backOffFrom;  // where it began
+    float _standUntil = 0.0f;    // it fights from where it stands until then, however near the enemy
     // The level's floor in cells around where the player started: which it has walked.
     static constexpr int kCells = 64;
     engine::Vector3 _origin;

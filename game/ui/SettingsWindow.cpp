@@ -24,6 +24,7 @@ void SettingsWindow::OnDisable() {
     engine::Time::SetTimeScale(_timeScale);
 }
 
-RANKFIRE_COMPONENT(SettingsWindow) {}
+// The gear button opens it and its close button closes it, through their click actions.
+RANKFIRE_COMPONENT(SettingsWindow) { t.Method("Open", &SettingsWindow::Open).Method("Close", &SettingsWindow::Close); }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
 #include "game/persistence/PersistenceTestSupport.h"
+#include "game/units/Unit.h"
+#include "game/units/UnitHealth.h"
 #include "game/units/UnitTag.h"
 #include "game/weapons/WeaponContainer.h"
 #include "game/weapons/evolution/UnitWeaponEvolution.h"
@@ -21,8 +23,14 @@ namespace {
 constexpr const char* kWall = R"({"name": "Wall", "transform": {"position": [0, 1, 4]}, "components": [
     {"type": "BoxCollider", "fields": {"size": [4, 2, 1]}}, {"type": "ObstacleColliderMark"}]})";
 
-std::string Level(double enemyX, double enemyZ, int enemyHealth = 50) {
-    return R"({"objects": [)" + support::PlayerLevelServicesJson() + support::WalkableFloorJson() + ",\n" + kWall + R"(,
+// The same wall 1 m behind the player, at its back.
+constexpr const char* kWallBehind = R"({"name": "Wall Behind", "transform": {"position": [0, 1, -1]}, "components": [
+    {"type": "BoxCollider", "fields": {"size": [4, 2, 1]}}, {"type": "ObstacleColliderMark"}]},
+)";
+
+std::string Level(double enemyX, double enemyZ, int enemyHealth = 50, const std::string& more = "") {
+    return R"({"objects": [)" + support::PlayerLevelServicesJson() + support::WalkableFloorJson() + ",\n" + kWall +
+           ",\n" + more + R"(
         {"template": "Player", "name": "Player"},
         )" +
            support::OnLayer(support::UnitJson("Enemy", "EnemyUnit", enemyHealth, enemyX, enemyZ,
@@ -102,6 +110,22 @@ TEST_F(ScriptedPlayerTest, WithAGunItStepsOutOfAnEnemysReachWithTheKnifeItCloses
             EXPECT_GT(body.Position().z, start.z + 0.3f) << "went in to strike";
         world.reset();
     }
+}
+
+TEST_F(ScriptedPlayerTest, BackedAgainstAWallWithAGunItTurnsAndShoots) {
+    Load("Cornered", Level(0, 1.8, 100000, kWallBehind));
+    Step(10);
+    auto* weapons = Object("Player").GetComponentInChildren<game::WeaponContainer>();
+    ASSERT_NE(weapons, nullptr);
+    game::UnitWeaponEvolution::Instance()->EvolveWeapon(*weapons);  // the pistol
+    Step(2);
+    const auto* enemy = Object("Enemy").GetComponent<game::Unit>();
+    ASSERT_NE(enemy, nullptr);
+    app::ScriptedPlayer player(world->Extension<engine::Input>(), 1u);
+    Play(player, 60);  // it may shoot once before it starts to back off
+    const int afterASecond = enemy->unitHealth->Health();
+    Play(player, 180);
+    EXPECT_LT(enemy->unitHealth->Health(), afterASecond) << "it cannot back off, so it shoots the enemy 1.8 m ahead";
 }
 
 }  // namespace
