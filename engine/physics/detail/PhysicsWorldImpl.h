@@ -2,6 +2,7 @@
 // Physics internals: the only header that names the physics library. Game code never includes it.
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,6 +26,7 @@ inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) {
     return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
 }
+inline Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) {
     return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
@@ -143,6 +145,11 @@ private:
     void ApplyBodyProps(BodyRecord& b);
     BodyRecord* OwnerBody(const ColliderRecord& r) const;
     void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb);
+    // Visits, nearer first, the broad-phase leaves whose boxes grown by `grow` the segment from + t * delta enters
+    // before `closest`, which the visits may lower; stops once it is 0.
+    template <class Visit>
+    void WalkSegment(const btVector3& from, const btVector3& delta, const btVector3& grow, const btScalar& closest,
+                     Visit&& visit);
     void GatherContacts();
     void Deliver(const Pair& p, bool enter);
     void DeliverTo(SceneObject* self, Collider* selfCollider, const Ref<Collider>& other, const Pair& p, bool enter,

@@ -1,0 +1,111 @@
+// A chasing crowd: 30, 300 and 1,000 of the game's approach-and-strike walkers, each with a capsule controller,
+// start on a ring of 25 m around the player and run at it over a baked 60 x 60 floor carved by 20 boxes, colliding
+// with the boxes and with each other; the player at the centre holds the shotgun, its scanners casting. Counts the
+// heap allocations per frame and says where the walkers end (mean distance to the player), so that a faster frame
+// that stops them moving does not pass for a better one.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "BenchLevel.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "game/movement/UnitMovableNavMeshAgentAttached.h"
+#include "support/AllocationCounter.h"
+#include "support/DuelScene.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRingRadius = 25.0;  // metres
+constexpr int kWarmUpFrames = 30;     // mesh baked, agents placed, weapon in hand
+constexpr int kChaseFrames = 600;     // ten seconds: long enough to run 25 m at 3.5 m/s and settle
+
+// A walker as the brute template builds one, with a capsule under it, no strike of its own and health enough
+// to outlive the shotgun for the whole run.
+std::string Walker(int index, double x, double z) {
+    const std::string name = "Walker " + std::to_string(index);
+    const std::string self = "{\"object\": \"" + name + "\"}";
+    return R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(x) + ", 0, " +
+           std::to_string(z) + R"(]}, "components": [
+        {"type": "EnemyUnit", "fields": {"unitSettings": {"health": 100000000, "damage": 14, "speed": 3.5,
+            "unitManualSetup": )" + self + R"(, "unitWasAlreadyOnScene": true}}},
+        {"type": "UnitManualSetup", "fields": {"modelTransform": {"object": ")" + name + R"(/Model"},
+            "unitRespawn": )" + self + R"(, "unitHealth": )" + self + R"(, "unitAudio": )" + self +
+           R"(, "unitDeath": )" + self + R"(, "unitAttack": )" + self + R"(, "unitMovable": )" + self +
+           R"(, "unitAnimator": )" + self + R"(, "unitDamageable": )" + self + R"(}},
+        {"type": "UnitHealth"}, {"type": "UnitDamageable"}, {"type": "UnitAudio"}, {"type": "UnitDeathEmpty"},
+        {"type": "UnitNoAttack"},
+        {"type": "UnitAnimator", "fields": {"AnimatorComponent": {"object": ")" + name + R"(/Model"}}},
+        {"type": "UnitDefaultRespawn"},
+        {"type": "CharacterController", "fields": {"center": [0, 0.9, 0], "radius": 0.4, "height": 1.8}},
+        {"type": "NavMeshAgent", "enabled": false, "fields": {"angularSpeed": 360, "acceleration": 12,
+            "radius": 0.4, "height": 2}},
+        {"type": "UnitMovableNavMeshAgentAttached", "fields": {"unitAgent": )" + self + R"(,
+            "unitMovableTarget": {"asset": "PlayerTarget"}, "unitMovableState": {"asset": "BruteMeleeMovement"},
+            "updateDestinationTimeStep": 0.3}},
+        {"type": "Enemy"},
+        {"type": "TarnCacheInstallMachine"}],
+      "children": [
+        {"name": "Model", "components": [{"type": "Animator", "fields": {"controller": {"asset": "UnitAnimatorController"}}}]},
+        {"name": "Body", "layer": 8, "transform": {"position": [0, 0.9, 0]}, "components": [
+            {"type": "BoxCollider", "fields": {"size": [0.8, 1.8, 0.8]}},
+            {"type": "UnitHitBoxWeaponVisitor", "fields": {"unit": )" + self + R"(, "hitBox": {"object": ")" + name +
+           R"(/Body"}, "decalPreset": {"asset": "UnitDecals"}}}]}]})";
+}
+
+// The floor, 20 boxes spread between 6 and 20 m from the player by the golden angle, and the walkers evenly
+// round the ring.
+std::string Level(int walkers) {
+    std::string objects = R"({"name": "Floor", "transform": {"position": [0, -0.5, 0]}, "components": [
+        {"type": "BoxCollider", "fields": {"size": [60, 1, 60]}}, {"type": "NavMeshSurface"}]})";
+    for (int i = 0; i < 20; ++i) {
+        const double radius = 6.0 + 14.0 * std::sqrt((i + 0.5) / 20.0);
+        const double angle = i * 2.399963229728653;
+        objects += ",\n{\"name\": \"Box " + std::to_string(i) + R"(", "transform": {"position": [)" +
+                   std::to_string(radius * std::cos(angle)) + ", 1, " + std::to_string(radius * std::sin(angle)) +
+                   R"(]}, "components": [{"type": "BoxCollider", "fields": {"size": [2, 2, 2]}},
+            {"type": "NavMeshObstacle", "fields": {"size": [2, 2, 2]}}]})";
+    }
+    for (int i = 0; i < walkers; ++i) {
+        const double angle = 2.0 * kPi * i / walkers;
+        objects += ",\n" + Walker(i, kRingRadius * std::cos(angle), kRingRadius * std::sin(angle));
+    }
+    return support::DuelScene("Shotgun", {}, objects);
+}
+
+double MeanDistanceToPlayer(const engine::World& world) {
+    const engine::Vector3 player = world.FindObject("Player")->GetTransform().Position();
+    double sum = 0.0;
+    int count = 0;
+    for (const auto* walker : world.FindObjectsOfType<game::UnitMovableNavMeshAgentAttached>()) {
+        const engine::Vector3 at = walker->GetSceneObject().GetTransform().Position();
+        sum += std::hypot(at.x - player.x, at.z - player.z);
+        ++count;
+    }
+    return count > 0 ? sum / count : 0.0;
+}
+
+// One iteration is one world frame of the chase; the run is always the same ten seconds from the ring.
+void BM_Chase(benchmark::State& state) {
+    const int walkers = static_cast<int>(state.range(0));
+    engine::Random::InitState(1);
+    bench::BenchLevel level("Chase", Level(walkers));
+    for (int i = 0; i < kWarmUpFrames; ++i) level.Frame();
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        support::AllocationScope scope;
+        level.Frame();
+        allocations += scope.Count();
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kChaseFrames;
+    state.counters["mean_end_distance_m"] = MeanDistanceToPlayer(*level.world);
+    state.counters["us_per_enemy"] = benchmark::Counter(
+        static_cast<double>(walkers), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Chase)->Arg(30)->Arg(300)->Arg(1000)->Iterations(kChaseFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
