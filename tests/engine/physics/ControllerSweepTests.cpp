@@ -95,7 +95,9 @@ TEST(ControllerSweep, AgreesWithTheLibrarysCastAndLeavesItTheBoxesItMayTouch) {
         EXPECT_GT(normal.dot(expected.normal.normalized()), 0.99f)
             << normal.x() << " " << normal.y() << " " << normal.z();
         EXPECT_LT(normal.dot(c.delta), 0) << "the normal faces the sweep";
-        if (c.uniquePoint) EXPECT_LT((point - expected.point).length(), 0.01f);
+        if (c.uniquePoint) {
+            EXPECT_LT((point - expected.point).length(), 0.01f);
+        }
     }
 }
 
