@@ -54,8 +54,11 @@ std::string ToText(float v) {
 }
 
 std::string FormatIndexed(std::string_view pattern, const std::string* args, std::size_t count) {
+    // Room for the whole text up front, and no more: a short one (a shown value) then stays inline, unallocated.
+    std::size_t longest = pattern.size();
+    for (std::size_t i = 0; i < count; ++i) longest += args[i].size();
     std::string out;
-    out.reserve(pattern.size() + 16);
+    out.reserve(longest);
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '{') {
             std::size_t close = pattern.find('}', i + 1);

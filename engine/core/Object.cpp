@@ -11,6 +11,8 @@ Object::Object() {
     } else {
         _slot = static_cast<uint32_t>(t.generations.size());
         t.generations.push_back(1);
+        // Every slot may come back at once: room for all of them now, so that a destruction never allocates.
+        if (t.freeSlots.capacity() < t.generations.capacity()) t.freeSlots.reserve(t.generations.capacity());
     }
     _generation = t.generations[_slot];
 }

@@ -3,25 +3,19 @@
 #include <algorithm>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace game {
 
-void UnitHasher::Awake() {
-    GameStateMachineUser::Awake();
-    Rebuild();
-}
-
-void UnitHasher::OnEnable() { Rebuild(); }
-void UnitHasher::Start() { Rebuild(); }
-void UnitHasher::Update() { Rebuild(); }
-
 const std::vector<engine::Ref<Enemy>>& UnitHasher::Enemies() {
+    if (_gatheredFrame != engine::Time::frameCount()) Rebuild();
     std::erase_if(_enemies, [](const engine::Ref<Enemy>& e) { return !e; });
     return _enemies;
 }
 
 void UnitHasher::Rebuild() {
+    _gatheredFrame = engine::Time::frameCount();
     _found.clear();
     engine::World::Current().FindObjectsOfType(_found);
     _enemies.clear();
