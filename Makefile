@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench fuzz sounds sprites deps clean
+.PHONY: play test bench soak fuzz sounds sprites deps clean
 
 deps:
 	scripts/install-deps
@@ -24,6 +24,13 @@ bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DRANKFIRE_TESTS=OFF -DRANKFIRE_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# Plays LEVELS autoplayed levels (default 10000) in one headless process on one save folder and fails on memory
+# growth, an error line or a save that does not open afterwards; see scripts/soak.
+soak: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DRANKFIRE_TESTS=OFF
+	cmake --build build/release -j $(JOBS) --target rankfire
+	scripts/soak $(LEVELS)
 
 fuzz: deps
 	fuzz/run $(FUZZ_SECONDS) $(JOBS)

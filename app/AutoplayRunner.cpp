@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "app/HeadlessRunner.h"
 #include "app/LevelReport.h"
+#include "app/ProgressReport.h"
 #include "app/ScriptedPlayer.h"
 
 namespace app {
@@ -41,11 +43,15 @@ int RunAutoplay(const Options& options) {
     ScriptedPlayer player(session.Input(), options.seed);
     LevelReport report(stdout, records.get());
     const auto started = std::chrono::steady_clock::now();
+    std::optional<ProgressReport> progress;
+    if (options.progress) progress.emplace(stdout, *options.progress, started);
     int framesIntoNext = 0;
     for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
         player.BeforeFrame(world);
         session.Step();
         report.AfterFrame(world);
+        if (progress)
+            progress->AfterFrame(report.LevelsEnded(), world.Clock().FrameCount(), std::chrono::steady_clock::now());
         if (options.levels && report.LevelsStarted() > *options.levels && ++framesIntoNext >= kFramesIntoNextLevel)
             break;
         if (report.InLevel() && report.LevelSeconds(world) > kLongestLevelSeconds) {

@@ -32,6 +32,7 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
 struct ValueOptions {
     CLI::Option *frames, *window, *fps, *levels, *seed, *seconds, *runs, *jobs;
     CLI::Option *content, *saveDir, *dumpScene, *screenshot, *recordAudio, *levelRecords, *report;
+    CLI::Option* progress;
 };
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -93,6 +94,8 @@ std::string ReadValues(const ValueOptions& v, Options& o) {
             return "--seconds expects a number of seconds above 0 and at most 3600, got " + Quoted(text);
         o.seconds = seconds;
     }
+    if (std::string e = ReadWhole(*v.progress, "a whole number of levels >= 1", 1, INT32_MAX, o.progress); !e.empty())
+        return e;
     if (std::string e = ReadWhole(*v.runs, "a whole number of runs >= 1", 1, INT32_MAX, o.runs); !e.empty()) return e;
     if (std::string e = ReadWhole(*v.jobs, "a whole number of worker processes from 1 to 1024", 1, kMostJobs, o.jobs);
         !e.empty())
@@ -104,10 +107,10 @@ std::string ReadValues(const ValueOptions& v, Options& o) {
 std::string CheckCombinations(const Options& o, bool windowAsked) {
     if (o.balance) {
         if (o.autoplay || o.headless || o.frames || windowAsked || !o.screenshot.empty() || o.fps ||
-            !o.saveDir.empty() || !o.recordAudio.empty() || !o.levelRecords.empty())
+            !o.saveDir.empty() || !o.recordAudio.empty() || !o.levelRecords.empty() || o.progress)
             return "--balance plays its own headless runs, each on a fresh save folder; it takes no --autoplay, "
-                   "--headless, --frames, --window, --fullscreen, --screenshot, --fps, --save-dir, --record-audio "
-                   "or --level-records";
+                   "--headless, --frames, --window, --fullscreen, --screenshot, --fps, --save-dir, --record-audio, "
+                   "--level-records or --progress";
         if (!o.runs) return "--balance needs --runs N: how many runs to play";
         if (!o.levels) return "--balance needs --levels M: how many levels each run plays";
         return {};
@@ -117,6 +120,8 @@ std::string CheckCombinations(const Options& o, bool windowAsked) {
     if (!o.report.empty()) return "--report needs --balance";
     if (o.levels && !o.autoplay) return "--levels needs --autoplay or --balance";
     if (!o.levelRecords.empty() && !o.autoplay) return "--level-records needs --autoplay";
+    // Only the headless run counts its levels as it goes.
+    if (o.progress && !(o.autoplay && o.headless)) return "--progress needs --headless --autoplay";
     if (!o.screenshot.empty() && !o.frames) return "--screenshot needs --frames N: the frame to take";
     if (o.headless && (windowAsked || !o.screenshot.empty()))
         return "--headless has no window for --window, --fullscreen or --screenshot";
@@ -151,6 +156,9 @@ std::string Usage() {
            "  --record-audio FILE with --seconds S, play without a window and write the game's sound to FILE (WAV)\n"
            "  --seconds S       how long --record-audio plays, in game seconds (0 < S <= 3600)\n"
            "  --level-records FILE with --autoplay, also write each level that ends to FILE, one JSON object a line\n"
+           "  --progress N      with --headless --autoplay, print a line every N levels that end (N >= 1): the "
+           "resident\n"
+           "                    memory and the frames per second since the line before\n"
            "  --balance         play --runs N fresh autoplay runs of --levels M levels each in parallel, headless,\n"
            "                    and print a table per level (win rate, seconds, kills, weapon rank, health, losses)\n"
            "  --runs N          with --balance, how many runs (N >= 1); run i plays with seed S + i (--seed, default "
@@ -182,6 +190,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         cli.add_option("--runs"),         cli.add_option("--jobs"),          cli.add_option("--content"),
         cli.add_option("--save-dir"),     cli.add_option("--dump-scene"),    cli.add_option("--screenshot"),
         cli.add_option("--record-audio"), cli.add_option("--level-records"), cli.add_option("--report"),
+        cli.add_option("--progress"),
     };
     try {
         cli.parse(argc, argv);

@@ -39,6 +39,9 @@ struct Options {
     std::optional<double> seconds;
     // With autoplay: each level that ends is also written to this file as a JSON line; empty: none.
     std::string levelRecords;
+    // With autoplay: after every this many levels that end, a line with the resident memory and the frames per
+    // second since the line before; none: no such lines.
+    std::optional<int> progress;
     // Play `runs` fresh autoplay runs of `levels` levels in `jobs` worker processes at once and print a table
     // per level; `report` gets it as JSON too (empty: none).
     bool balance = false;

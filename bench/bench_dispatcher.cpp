@@ -1,5 +1,6 @@
 // One dispatcher pass over 10,000 active systems, beside a plain loop over a std::vector of the same
-// interface pointers with the same flag test. Both call the same virtual Run on the same objects.
+// interface pointers with the same flag test, on the same objects. The plain loop is compiled beside the final
+// CountingSystem, so the compiler may check for it and inline its Run; the dispatcher's pass makes the call.
 #include <benchmark/benchmark.h>
 
 #include <vector>

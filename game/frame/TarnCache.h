@@ -33,6 +33,9 @@ public:
     void ReleaseEngineLinks() override;
 
 private:
+    // The dispatcher reads the flag in place of calling IsActive().
+    friend class TarnCacheCore;
+
     std::optional<int32_t> _cachedInstanceId;
     // The object and transform outlive no component of theirs, so plain pointers are safe here.
     engine::SceneObject* _cachedSceneObject = nullptr;

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "game/frame/TarnCache.h"
+
 namespace game {
 
 namespace {
 struct CoreState {
-    std::vector<ITarnRun*> runSystems;
-    std::vector<ITarnFixedRun*> fixedRunSystems;
-    std::vector<ITarnLateRun*> lateRunSystems;
+    std::vector<ListedSystem<ITarnRun>> runSystems;
+    std::vector<ListedSystem<ITarnFixedRun>> fixedRunSystems;
+    std::vector<ListedSystem<ITarnLateRun>> lateRunSystems;
     int32_t runCount = 0;
     int32_t fixedRunCount = 0;
     int32_t lateRunCount = 0;
@@ -26,18 +28,23 @@ CoreState& S() {
 }
 
 template <typename I>
-void RemoveFirst(std::vector<I*>& list, I* system) {
-    auto it = std::find(list.begin(), list.end(), system);
+void RemoveFirst(std::vector<ListedSystem<I>>& list, I* system) {
+    auto it = std::find_if(list.begin(), list.end(), [system](const ListedSystem<I>& l) { return l.system == system; });
     if (it != list.end()) list.erase(it);
+}
+
+template <typename I>
+void RemoveAll(std::vector<ListedSystem<I>>& list, I* system) {
+    std::erase_if(list, [system](const ListedSystem<I>& l) { return l.system == system; });
 }
 
 // The walk every pass shares: the count is re-read before each step, so systems added during the pass run
 // in it, and a removal shifts the ones behind it down a place.
 template <typename I, typename Call>
-void Pass(std::vector<I*>& list, const int32_t& count, engine::Event<>& action, Call call) {
+void Pass(std::vector<ListedSystem<I>>& list, const int32_t& count, engine::Event<>& action, Call call) {
     for (int32_t i = 0; i < count; ++i) {
-        I* system = list[static_cast<std::size_t>(i)];
-        if (system->IsActive()) call(system);
+        const ListedSystem<I> listed = list[static_cast<std::size_t>(i)];
+        if (listed.IsActive()) call(listed.system);
     }
     if (!action.Empty()) action.Invoke();
 }
@@ -45,9 +52,11 @@ void Pass(std::vector<I*>& list, const int32_t& count, engine::Event<>& action, 
 
 void TarnCacheCore::AddSystem(ITarnCached* system) {
     CoreState& s = S();
-    if (auto* r = dynamic_cast<ITarnRun*>(system)) s.runSystems.push_back(r);
-    if (auto* f = dynamic_cast<ITarnFixedRun*>(system)) s.fixedRunSystems.push_back(f);
-    if (auto* l = dynamic_cast<ITarnLateRun*>(system)) s.lateRunSystems.push_back(l);
+    const auto* cache = dynamic_cast<const TarnCache*>(system);
+    const bool* flag = cache != nullptr ? &cache->_systemIsActiveInScene : nullptr;
+    if (auto* r = dynamic_cast<ITarnRun*>(system)) s.runSystems.push_back({r, flag});
+    if (auto* f = dynamic_cast<ITarnFixedRun*>(system)) s.fixedRunSystems.push_back({f, flag});
+    if (auto* l = dynamic_cast<ITarnLateRun*>(system)) s.lateRunSystems.push_back({l, flag});
     UpdateCounts();
 }
 
@@ -61,9 +70,9 @@ void TarnCacheCore::RemoveSystem(ITarnCached* system) {
 
 void TarnCacheCore::RemoveSystemEverywhere(ITarnCached* system) {
     CoreState& s = S();
-    if (auto* r = dynamic_cast<ITarnRun*>(system)) std::erase(s.runSystems, r);
-    if (auto* f = dynamic_cast<ITarnFixedRun*>(system)) std::erase(s.fixedRunSystems, f);
-    if (auto* l = dynamic_cast<ITarnLateRun*>(system)) std::erase(s.lateRunSystems, l);
+    if (auto* r = dynamic_cast<ITarnRun*>(system)) RemoveAll(s.runSystems, r);
+    if (auto* f = dynamic_cast<ITarnFixedRun*>(system)) RemoveAll(s.fixedRunSystems, f);
+    if (auto* l = dynamic_cast<ITarnLateRun*>(system)) RemoveAll(s.lateRunSystems, l);
     UpdateCounts();
 }
 
@@ -109,9 +118,9 @@ void TarnCacheCore::UpdateCounts() {
     s.lateRunCount = static_cast<int32_t>(s.lateRunSystems.size());
 }
 
-std::vector<ITarnRun*>& TarnCacheCore::RunSystems() { return S().runSystems; }
-std::vector<ITarnFixedRun*>& TarnCacheCore::FixedRunSystems() { return S().fixedRunSystems; }
-std::vector<ITarnLateRun*>& TarnCacheCore::LateRunSystems() { return S().lateRunSystems; }
+std::vector<ListedSystem<ITarnRun>>& TarnCacheCore::RunSystems() { return S().runSystems; }
+std::vector<ListedSystem<ITarnFixedRun>>& TarnCacheCore::FixedRunSystems() { return S().fixedRunSystems; }
+std::vector<ListedSystem<ITarnLateRun>>& TarnCacheCore::LateRunSystems() { return S().lateRunSystems; }
 int32_t TarnCacheCore::RunCount() { return S().runCount; }
 int32_t TarnCacheCore::FixedRunCount() { return S().fixedRunCount; }
 int32_t TarnCacheCore::LateRunCount() { return S().lateRunCount; }

@@ -7,6 +7,17 @@
 
 namespace game {
 
+// One place in a pass's list. For a TarnCache (every system of the game) the pass reads its active flag in
+// place, which spares the virtual call through the interface's virtual base, most of a pass's cost.
+template <typename I>
+struct ListedSystem {
+    I* system;
+    // The system's own flag; null for a system that is not a TarnCache, which is asked through IsActive().
+    const bool* activeFlag;
+
+    bool IsActive() const { return activeFlag != nullptr ? *activeFlag : system->IsActive(); }
+};
+
 // The process-wide dispatcher: flat lists of systems walked once per frame, physics step and late frame.
 // It catches nothing: a failure in a system ends that pass for the frame.
 class TarnCacheCore {
@@ -28,9 +39,9 @@ public:
     static void ResetActions();
     static void UpdateCounts();
 
-    static std::vector<ITarnRun*>& RunSystems();
-    static std::vector<ITarnFixedRun*>& FixedRunSystems();
-    static std::vector<ITarnLateRun*>& LateRunSystems();
+    static std::vector<ListedSystem<ITarnRun>>& RunSystems();
+    static std::vector<ListedSystem<ITarnFixedRun>>& FixedRunSystems();
+    static std::vector<ListedSystem<ITarnLateRun>>& LateRunSystems();
     static int32_t RunCount();
     static int32_t FixedRunCount();
     static int32_t LateRunCount();

@@ -99,6 +99,15 @@ TEST(CommandLineTest, ReadsTheBalanceRunsOptions) {
         EXPECT_NE(app::Usage().find(flag), std::string::npos) << flag;
 }
 
+TEST(CommandLineTest, ReadsHowOftenALongAutoplayRunReportsItsProgress) {
+    EXPECT_EQ(Parse({"--headless", "--autoplay"}).options.progress, std::nullopt);
+    const app::ParseResult r = Parse({"--headless", "--autoplay", "--levels", "10000", "--progress", "1000"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.progress, 1000);
+    EXPECT_EQ(r.options.levels, 10000);
+    EXPECT_NE(app::Usage().find("\n  --progress N "), std::string::npos) << app::Usage();
+}
+
 TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
     struct Case {
         std::vector<const char*> args;
@@ -121,14 +130,27 @@ TEST(CommandLineTest, NamesWhatIsWrongWithBadArguments) {
         {{"--balance", "--runs", "2", "--levels", "2", "--report", ""}, "--report needs a non-empty value"},
         {{"--balance", "--runs", "2", "--levels", "2", "--save-dir", "/tmp/s"},
          "--balance plays its own headless runs, each on a fresh save folder; it takes no --autoplay, --headless, "
-         "--frames, --window, --fullscreen, --screenshot, --fps, --save-dir, --record-audio or --level-records"},
+         "--frames, --window, --fullscreen, --screenshot, --fps, --save-dir, --record-audio, --level-records or "
+         "--progress"},
         {{"--balance", "--autoplay", "--runs", "2", "--levels", "2"},
          "--balance plays its own headless runs, each on a fresh save folder; it takes no --autoplay, --headless, "
-         "--frames, --window, --fullscreen, --screenshot, --fps, --save-dir, --record-audio or --level-records"},
+         "--frames, --window, --fullscreen, --screenshot, --fps, --save-dir, --record-audio, --level-records or "
+         "--progress"},
         {{"--runs", "2"}, "--runs needs --balance"},
         {{"--jobs", "2"}, "--jobs needs --balance"},
         {{"--report", "b.json"}, "--report needs --balance"},
         {{"--level-records", "l.jsonl"}, "--level-records needs --autoplay"},
+        {{"--headless", "--progress", "1000"}, "--progress needs --headless --autoplay"},
+        {{"--autoplay", "--progress", "1000"}, "--progress needs --headless --autoplay"},
+        {{"--headless", "--autoplay", "--progress", "0"},
+         "--progress expects a whole number of levels >= 1, got \"0\""},
+        {{"--headless", "--autoplay", "--progress", "1e3"},
+         "--progress expects a whole number of levels >= 1, got \"1e3\""},
+        {{"--headless", "--autoplay", "--progress"}, "--progress needs a value"},
+        {{"--balance", "--runs", "2", "--levels", "2", "--progress", "1"},
+         "--balance plays its own headless runs, each on a fresh save folder; it takes no --autoplay, --headless, "
+         "--frames, --window, --fullscreen, --screenshot, --fps, --save-dir, --record-audio, --level-records or "
+         "--progress"},
         {{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295, got \"-1\""},
         {{"--frames", "x"}, "--frames expects a whole number of frames >= 0, got \"x\""},
         {{"--save-dir", ""}, "--save-dir needs a non-empty value"},

@@ -142,6 +142,33 @@ TEST_F(TarnCacheCoreTest, ResetEmptiesTheListsZeroesTheCountsAndDropsTheActions)
     EXPECT_TRUE(calls.empty());
 }
 
+// A system that is no TarnCache: only its own IsActive() says whether it takes part.
+class BareRunSystem final : public game::ITarnRun {
+public:
+    bool IsActive() const override { return active; }
+    void SetTarnCacheSystemActive(bool status) override { active = status; }
+    void Run() override { ++runs; }
+    bool active = true;
+    int runs = 0;
+};
+
+TEST_F(TarnCacheCoreTest, ASystemThatIsNoTarnCacheIsAskedWhetherItIsActiveAtEveryPass) {
+    auto& cached = holder->AddComponent<RunProbe>(calls, "A");
+    BareRunSystem bare;
+    Register(cached);
+    TarnCacheCore::AddSystem(&bare);
+
+    TarnCacheCore::Run();
+    bare.active = false;
+    TarnCacheCore::Run();
+    bare.active = true;
+    cached.SetTarnCacheSystemActive(false);
+    TarnCacheCore::Run();
+    EXPECT_EQ(bare.runs, 2);
+    EXPECT_EQ(calls, (Calls{"A.run", "A.run"}));
+    TarnCacheCore::RemoveSystem(&bare);
+}
+
 class TarnCacheEntryTest : public TarnCacheCoreTest {};
 
 TEST_F(TarnCacheEntryTest, ForwardsTheEnginesFixedFrameAndLateNotifications) {
