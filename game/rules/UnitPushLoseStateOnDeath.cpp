@@ -12,7 +12,10 @@ void UnitPushLoseStateOnDeath::OnEnable() {
 void UnitPushLoseStateOnDeath::OnDisable() { _onDeath.Reset(); }
 
 void UnitPushLoseStateOnDeath::PushLoseState() {
-    engine::Required(StateMachine(), "no GameStateMachine to lose the level in for " + GetName()).Push<LoseState>();
+    GameStateMachine& machine = engine::Required(StateMachine(), "no GameStateMachine to lose the level in for " + GetName());
+    // A shot under way at the last kill may still kill the player: a decided level stays decided.
+    if (machine.WasAny<WinState, LoseState>()) return;
+    machine.Push<LoseState>();
 }
 
 RANKFIRE_COMPONENT(UnitPushLoseStateOnDeath) { t.Field("unitDeath", &UnitPushLoseStateOnDeath::unitDeath); }

@@ -14,7 +14,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Refused with the machine's error log after a win.
+    // Nothing once the level is won or lost.
     void PushLoseState();
 
 private:

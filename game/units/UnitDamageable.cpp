@@ -7,6 +7,7 @@
 #include "game/units/Unit.h"
 #include "game/units/UnitAttack.h"
 #include "game/units/UnitHealth.h"
+#include "game/weapons/WeaponContainer.h"
 #include "game/weapons/attacks/WeaponAttack.h"
 #include "platform/Services.h"
 
@@ -38,6 +39,9 @@ void UnitDamageable::PlayHaptics(const game::Unit& sender) {
     const Weapon* weapon = attack ? attack->GetWeapon() : nullptr;
     const WeaponPreset* preset = weapon ? weapon->weaponSettings.weaponPreset.Get() : nullptr;
     if (preset == nullptr) {
+        // A shot under way when the weapon was put away (the dance, a death): nothing to vibrate with.
+        const WeaponContainer* container = sender.GetSceneObject().GetComponentInChildren<WeaponContainer>();
+        if (container != nullptr && container->WeaponWasPutAway()) return;
         // A configuration error of the player's template; the hit itself still counts in full.
         engine::Log::Error("the player unit \"" + sender.GetName() + "\" has no weapon preset in its tree to vibrate with");
         return;

@@ -24,6 +24,8 @@ public:
     void DisposeWeapon();
 
     Weapon* GetWeapon() const { return _currentWeapon.Get(); }
+    // A weapon was held and has gone since (put away for the dance, or at the unit's death).
+    bool WeaponWasPutAway() const { return _currentWeapon.Raw() != nullptr && !_currentWeapon; }
     engine::Transform* GetWeaponRoot() const { return weaponParent.Get(); }
     game::Unit* GetOwnerUnit() const { return ownerUnit.Get(); }
 

@@ -14,6 +14,8 @@ WeaponPrefabContainer& UnitWeaponEvolution::GetWeaponPrefabContainer() {
 
 void UnitWeaponEvolution::EvolveWeapon(WeaponContainer& weaponContainer) {
     Weapon* current = weaponContainer.GetWeapon();
+    // A shot still under way when the weapon was put away may kill: there is nothing left to evolve.
+    if (current == nullptr && weaponContainer.WeaponWasPutAway()) return;
     if (current == nullptr) throw engine::Failure("a kill was credited to " + weaponContainer.GetName() + ", which holds no weapon");
     const int rank = static_cast<int>(current->Preset().weaponType);
     if (static_cast<int>(GetWeaponPrefabContainer().prefabsOnCurrentTypes.size()) == rank + 1) return;

@@ -83,6 +83,20 @@ TEST_F(LastKillTest, AfterThePlayersDeathTheLastKillWinsNothing) {
     for (const std::string& error : log.Errors()) EXPECT_EQ(error.find("can't"), std::string::npos) << error;
 }
 
+// An enemy's shot already under way when the last enemy falls may still kill the player: the level stays won, and
+// nothing is logged as an error, since nothing went wrong.
+TEST_F(LastKillTest, ThePlayersDeathAfterTheWinLosesNothingAndLogsNoError) {
+    machine->Push<game::RunningState>();
+    const UnitParts enemy = CountedEnemy("last");
+    Kill(enemy);
+    ASSERT_EQ(History(), (States{"RunningState", "WinState"}));
+    engine::CapturingSink log;
+
+    player.damageable->ApplyDamage(*enemy.unit, 100);
+    EXPECT_EQ(History(), (States{"RunningState", "WinState"}));
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 TEST_F(LastKillTest, ADisabledLastKillRuleWinsNothingUntilItIsEnabledAgain) {
     machine->Push<game::RunningState>();
     const UnitParts enemies[] = {CountedEnemy("a"), CountedEnemy("b")};

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Failure.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/pools/TarnPool.h"
 #include "game/frame/Refs.h"
@@ -120,6 +121,28 @@ TEST_F(EvolutionTest, TwoKillsInOneFrameEvolveTwiceAndAnEmptyRankFails) {
     container.prefabsOnCurrentTypes.emplace_back(game::WeaponPrefabsOnCurrentType{});  // present, but no templates
     EXPECT_THROW(game::UnitWeaponEvolution::Instance()->EvolveWeapon(*unit.container), engine::ArgumentOutOfRange);
     EXPECT_EQ(Held(), WeaponType::Submachine);
+}
+
+// A rocket still in flight when its launcher is put away (the dance at a win, the player's death) may kill: the kill
+// counts, but there is no weapon left to evolve or to vibrate with, and nothing went wrong.
+TEST_F(EvolutionTest, AKillAfterTheWeaponWasPutAwayChangesNothingAndLogsNoError) {
+    Ranks({WeaponType::Melee, WeaponType::Pistol});
+    Hold(WeaponType::Melee);
+    unit.container->DisposeWeapon();
+    Step();
+    engine::CapturingSink log;
+    int kills = 0;
+    unit.parts.attack->OnKillPerformed.Subscribe([&] { ++kills; });
+
+    Kill();
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(unit.container->GetWeapon(), nullptr) << "no weapon comes back after it was put away";
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(EvolutionTest, AKillCreditedToAContainerThatNeverHeldAWeaponFails) {
+    Ranks({WeaponType::Melee, WeaponType::Pistol});
+    EXPECT_THROW(game::UnitWeaponEvolution::Instance()->EvolveWeapon(*unit.container), engine::Failure);
 }
 
 TEST_F(EvolutionTest, WithoutATemplateListTheFirstEvolutionFailsWithTheRegistrysError) {
