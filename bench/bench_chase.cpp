@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/movement/UnitMovableNavMeshAgentAttached.h"
 #include "support/AllocationCounter.h"
 #include "support/DuelScene.h"
@@ -23,13 +24,20 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kRingRadius = 25.0;  // metres
 constexpr int kWarmUpFrames = 30;     // mesh baked, agents placed, weapon in hand
 constexpr int kChaseFrames = 600;     // ten seconds: long enough to run 25 m at 3.5 m/s and settle
+constexpr int kHitBoxLayer = 8;       // the units' hit boxes, as the templates have them
+constexpr int kCrowdLayer = 10;       // the walkers' own, when the crowd's separation keeps them apart
+
+// How walkers keep apart: their capsules collide with each other's capsules and hit boxes, or a designer has
+// taken their layer out of its own contacts and the crowd's separation alone spaces them.
+enum Contacts { kCapsules = 0, kCrowdSeparation = 1 };
 
 // A walker as the brute template builds one, with a capsule under it, no strike of its own and health enough
 // to outlive the shotgun for the whole run.
-std::string Walker(int index, double x, double z) {
+std::string Walker(int index, double x, double z, int layer) {
     const std::string name = "Walker " + std::to_string(index);
     const std::string self = "{\"object\": \"" + name + "\"}";
-    return R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(x) + ", 0, " +
+    return R"({"name": ")" + name + R"(", "layer": )" + std::to_string(layer) + R"(, "transform": {"position": [)" +
+           std::to_string(x) + ", 0, " +
            std::to_string(z) + R"(]}, "components": [
         {"type": "EnemyUnit", "fields": {"unitSettings": {"health": 100000000, "damage": 14, "speed": 3.5,
             "unitManualSetup": )" + self + R"(, "unitWasAlreadyOnScene": true}}},
@@ -59,7 +67,7 @@ std::string Walker(int index, double x, double z) {
 
 // The floor, 20 boxes spread between 6 and 20 m from the player by the golden angle, and the walkers evenly
 // round the ring.
-std::string Level(int walkers) {
+std::string Level(int walkers, int walkerLayer) {
     std::string objects = R"({"name": "Floor", "transform": {"position": [0, -0.5, 0]}, "components": [
         {"type": "BoxCollider", "fields": {"size": [60, 1, 60]}}, {"type": "NavMeshSurface"}]})";
     for (int i = 0; i < 20; ++i) {
@@ -72,7 +80,7 @@ std::string Level(int walkers) {
     }
     for (int i = 0; i < walkers; ++i) {
         const double angle = 2.0 * kPi * i / walkers;
-        objects += ",\n" + Walker(i, kRingRadius * std::cos(angle), kRingRadius * std::sin(angle));
+        objects += ",\n" + Walker(i, kRingRadius * std::cos(angle), kRingRadius * std::sin(angle), walkerLayer);
     }
     return support::DuelScene("Shotgun", {}, objects);
 }
@@ -92,8 +100,14 @@ double MeanDistanceToPlayer(const engine::World& world) {
 // One iteration is one world frame of the chase; the run is always the same ten seconds from the ring.
 void BM_Chase(benchmark::State& state) {
     const int walkers = static_cast<int>(state.range(0));
+    const bool crowd = state.range(1) == kCrowdSeparation;
     engine::Random::InitState(1);
-    bench::BenchLevel level("Chase", Level(walkers));
+    bench::BenchLevel level("Chase", Level(walkers, crowd ? kCrowdLayer : 0));
+    if (crowd) {
+        // What the level's collision matrix says when a designer asks for it.
+        engine::PhysicsWorld::Get().SetLayerCollision(kCrowdLayer, kCrowdLayer, false);
+        engine::PhysicsWorld::Get().SetLayerCollision(kCrowdLayer, kHitBoxLayer, false);
+    }
     for (int i = 0; i < kWarmUpFrames; ++i) level.Frame();
     std::size_t allocations = 0;
     for (auto _ : state) {
@@ -106,6 +120,10 @@ void BM_Chase(benchmark::State& state) {
     state.counters["us_per_enemy"] = benchmark::Counter(
         static_cast<double>(walkers), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Chase)->Arg(30)->Arg(300)->Arg(1000)->Iterations(kChaseFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Chase)
+    ->ArgsProduct({{30, 300, 1000}, {kCapsules, kCrowdSeparation}})
+    ->ArgNames({"walkers", "separation_only"})
+    ->Iterations(kChaseFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

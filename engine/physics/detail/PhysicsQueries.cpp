@@ -121,9 +121,11 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
         if (object == exclude) return false;
         // Left out before the narrow phase: a controller starts inside its own hit boxes, and resolving that
         // overlap is the dearest test there is.
-        if (excludeBelow != nullptr && object->getUserIndex() == kColliderRecord) {
-            const Collider* c = static_cast<const ColliderRecord*>(object->getUserPointer())->collider;
-            if (c->GetSceneObject().IsChildOf(*excludeBelow)) return false;
+        if (object->getUserIndex() == kColliderRecord) {
+            const Collider& c = *static_cast<const ColliderRecord*>(object->getUserPointer())->collider;
+            if (excludeBelow != nullptr && c.GetSceneObject().IsChildOf(*excludeBelow)) return false;
+            // A layer the sweep ignores (a crowd whose layer does not collide with itself, say) costs no cast.
+            if (!impl->Accepts(c, mask, triggers)) return false;
         }
         return true;
     }
