@@ -110,6 +110,10 @@ void NavigationWorld::BeginFrame(World& world) {
     UpdateAgents(world.Clock().DeltaTime());
 }
 
+void NavigationWorld::SetPlannedMovesFrom(std::size_t controllers) { _impl->plannedMovesFrom = controllers; }
+
+bool NavigationWorld::MovesPlannedAtOnce() const { return _impl->movesPlannedAtOnce; }
+
 void NavigationWorld::UpdateAgents(float dt) {
     EnsureBaked();
     for (NavMeshAgent* a : _impl->agents) {

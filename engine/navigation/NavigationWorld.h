@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -53,6 +54,12 @@ public:
 
     // Advances every placed agent by dt seconds (the frame step calls it).
     void UpdateAgents(float dt);
+
+    // From this many agents with character controllers on (64 unless set), an update plans their moves at once on
+    // all cores, when the controllers' layers keep them from meeting each other; fewer move one at a time. Either
+    // way they walk the same.
+    void SetPlannedMovesFrom(std::size_t controllers);
+    bool MovesPlannedAtOnce() const;  // in the last update
 
     detail::NavigationWorldImpl& Impl() { return *_impl; }
 

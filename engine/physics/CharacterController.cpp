@@ -53,9 +53,9 @@ void CharacterController::Record(Collider* collider, Vector3 point, Vector3 norm
 
 void CharacterController::Classify(Vector3 normal) {
     const float cosLimit = std::cos(slopeLimit * Mathf::Deg2Rad);
-    if (normal.y >= cosLimit) collisionFlags |= CollisionFlags::Below;
-    else if (normal.y < -0.5f) collisionFlags |= CollisionFlags::Above;
-    else collisionFlags |= CollisionFlags::Sides;
+    if (normal.y >= cosLimit) _flags |= CollisionFlags::Below;
+    else if (normal.y < -0.5f) _flags |= CollisionFlags::Above;
+    else _flags |= CollisionFlags::Sides;
 }
 
 void CharacterController::Slide(Vector3& p, Vector3 delta, Mode mode) {
@@ -150,18 +150,32 @@ bool CharacterController::TryMove(Vector3& p, Vector3 motion, bool allowStep, bo
 CollisionFlags CharacterController::Move(Vector3 motion) {
     if (!_record || !IsActiveAndEnabled()) return CollisionFlags::None;
     PhysicsWorld::Get().SyncTransforms();
-    Transform& t = GetTransform();
-    const Vector3 start = t.Position() + center;
+    PlanMove(motion);
+    return Commit();
+}
+
+CollisionFlags CharacterController::ApplyMove(Vector3 motion) {
+    const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    if (!_planned || !_record || !IsActiveAndEnabled() || !same(motion, _planMotion) ||
+        !same(GetTransform().Position() + center, _planFrom))
+        return Move(motion);  // something moved it, or changed it, since the plan
+    return Commit();
+}
+
+void CharacterController::PlanMove(Vector3 motion) {
+    _planned = false;
+    if (!_record || !IsActiveAndEnabled()) return;
+    const Vector3 start = GetTransform().Position() + center;
     Vector3 p = start;
     const bool wasGrounded = isGrounded;
-    collisionFlags = CollisionFlags::None;
+    _flags = CollisionFlags::None;
     _hitCount = 0;
 
     if (motion.magnitude() >= minMoveDistance) {
         const bool horizontal = motion.x != 0.0f || motion.z != 0.0f;
         if (!TryMove(p, motion, horizontal && wasGrounded, wasGrounded)) {
             p = start;
-            collisionFlags = CollisionFlags::None;
+            _flags = CollisionFlags::None;
             _hitCount = 0;
             TryMove(p, motion, false, wasGrounded);
         }
@@ -172,9 +186,21 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     Vector3 point, n;
     Collider* hit = nullptr;
     const float probe = skinWidth * 2.0f;
-    isGrounded = HasFlag(collisionFlags, CollisionFlags::Below) ||
-                 (SweepTo(p, p - Vector3::up() * probe, fraction, point, n, hit) &&
-                  n.y >= std::cos(slopeLimit * Mathf::Deg2Rad));
+    _planGrounded = HasFlag(_flags, CollisionFlags::Below) ||
+                    (SweepTo(p, p - Vector3::up() * probe, fraction, point, n, hit) &&
+                     n.y >= std::cos(slopeLimit * Mathf::Deg2Rad));
+    _planMotion = motion;
+    _planFrom = start;
+    _planTo = p;
+    _planned = true;
+}
+
+CollisionFlags CharacterController::Commit() {
+    _planned = false;
+    Transform& t = GetTransform();
+    const Vector3 start = _planFrom, p = _planTo;
+    collisionFlags = _flags;
+    isGrounded = _planGrounded;
 
     const uint32_t synced = Transform::ChangeStamp();
     t.SetPosition(p - center);

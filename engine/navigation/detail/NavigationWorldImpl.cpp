@@ -9,6 +9,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parallel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -21,6 +22,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine::detail {
 
@@ -422,12 +424,12 @@ void NavigationWorldImpl::ApplyRequests(NavMeshAgent& a) {
     }
 }
 
-void NavigationWorldImpl::ReadBack(NavMeshAgent& a, float dt) {
+void NavigationWorldImpl::ReadBack(NavMeshAgent& a, float dt, bool planned) {
     const dtCrowdAgent* ag = crowd->getAgent(a._crowdIndex);
     if (!ag || !ag->active) return;
     Transform& t = a.GetTransform();
     a._velocity = {ag->vel[0], ag->vel[1], ag->vel[2]};
-    MoveObject(a, *crowd->getEditableAgent(a._crowdIndex), dt);
+    MoveObject(a, *crowd->getEditableAgent(a._crowdIndex), dt, planned);
     const Vector3 flat{a._velocity.x, 0.0f, a._velocity.z};
     if (flat.sqrMagnitude() > 1e-6f && a.angularSpeed > 0.0f) {
         const uint32_t before = Transform::ChangeStamp();
@@ -458,7 +460,7 @@ void NavigationWorldImpl::ReadBack(NavMeshAgent& a, float dt) {
     }
 }
 
-void NavigationWorldImpl::MoveObject(NavMeshAgent& a, dtCrowdAgent& ag, float dt) {
+void NavigationWorldImpl::MoveObject(NavMeshAgent& a, dtCrowdAgent& ag, float dt, bool planned) {
     Transform& t = a.GetTransform();
     const Vector3 pos{ag.npos[0], ag.npos[1], ag.npos[2]};
     CharacterController* controller = a._controller.Get();
@@ -469,7 +471,8 @@ void NavigationWorldImpl::MoveObject(NavMeshAgent& a, dtCrowdAgent& ag, float dt
     // Through the controller, so that what it bumps into is reported and holds it back; the crowd then goes on
     // from where the controller stopped, not from where it wanted to be.
     const Vector3 from = t.Position();
-    controller->Move(pos - from);
+    if (planned) controller->ApplyMove(pos - from);
+    else controller->Move(pos - from);
     const Vector3 reached = t.Position();
     const float dx = reached.x - pos.x, dz = reached.z - pos.z;
     if (dx * dx + dz * dz <= kControllerDrift * kControllerDrift) return;
@@ -487,8 +490,46 @@ void NavigationWorldImpl::Update(float dt) {
     for (NavMeshAgent* a : agents)
         if (a->_crowdIndex >= 0) ApplyRequests(*a);
     if (dt > 0.0f) crowd->update(dt, nullptr);
+    const bool planned = movesPlannedAtOnce = PlanControllerMoves();
     for (NavMeshAgent* a : agents)
-        if (a->_crowdIndex >= 0) ReadBack(*a, dt);
+        if (a->_crowdIndex >= 0) ReadBack(*a, dt, planned);
+}
+
+// A crowd whose controllers cannot meet each other (their layers ignore one another, the crowd's separation keeps
+// them apart) moves as if one at a time: each move sees only what stands still meanwhile. Their sweeps are then
+// made at once on all cores, and applied in order. Where any sweep meets another walker, the plans are dropped
+// and each walker moves in turn as always, so the result never depends on the number of cores.
+bool NavigationWorldImpl::PlanControllerMoves() {
+    _plannedMoves.clear();
+    _movers.clear();
+    for (NavMeshAgent* a : agents) {
+        if (a->_crowdIndex < 0) continue;
+        const dtCrowdAgent* ag = crowd->getAgent(a->_crowdIndex);
+        if (!ag || !ag->active) continue;
+        _movers.push_back(&a->GetSceneObject());
+        CharacterController* controller = a->_controller.Get();
+        if (controller == nullptr || !controller->IsActiveAndEnabled()) continue;
+        const Vector3 pos{ag->npos[0], ag->npos[1], ag->npos[2]};
+        _plannedMoves.push_back({controller, pos - a->GetTransform().Position()});
+    }
+    if (_plannedMoves.size() < plannedMovesFrom) return false;
+    std::sort(_movers.begin(), _movers.end());
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    physics.SyncTransforms();
+    PhysicsWorldImpl& queries = physics.Impl();
+    queries.BeginIndependentQueries(_movers);
+    try {
+        Parallel::For(static_cast<int>(_plannedMoves.size()), [this, &queries](int i) {
+            if (queries.MoversMet()) return;  // the plans are dropped anyway
+            const PlannedMove& move = _plannedMoves[static_cast<std::size_t>(i)];
+            const PhysicsWorldImpl::QueryOwner owner(move.controller->GetSceneObject());
+            move.controller->PlanMove(move.motion);
+        });
+    } catch (...) {
+        queries.EndIndependentQueries();
+        throw;
+    }
+    return queries.EndIndependentQueries();
 }
 
 }  // namespace engine::detail

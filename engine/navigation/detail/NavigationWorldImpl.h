@@ -12,8 +12,10 @@
 
 namespace engine {
 
+class CharacterController;
 class NavMeshAgent;
 class NavMeshBakeSettings;
+class SceneObject;
 class World;
 
 namespace detail {
@@ -52,14 +54,18 @@ public:
     std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     std::vector<NavMeshAgent*> agents;
+    // From this many controllers on, their moves are planned at once on all cores when none can meet another.
+    std::size_t plannedMovesFrom = 64;
+    bool movesPlannedAtOnce = false;  // in the last update
 
 private:
     void MakeCrowd(int capacity);
     int FilterFor(const NavMeshAgent& agent);
     void FillParams(const NavMeshAgent& agent, dtCrowdAgentParams& params);
     void ApplyRequests(NavMeshAgent& agent);
-    void ReadBack(NavMeshAgent& agent, float dt);
-    void MoveObject(NavMeshAgent& agent, dtCrowdAgent& crowdAgent, float dt);
+    bool PlanControllerMoves();
+    void ReadBack(NavMeshAgent& agent, float dt, bool planned);
+    void MoveObject(NavMeshAgent& agent, dtCrowdAgent& crowdAgent, float dt, bool planned);
 
     static constexpr int kMaxPathPolys = 256;
     static constexpr int kMaxPathCorners = 64;
@@ -71,6 +77,13 @@ private:
     float _maxAgentRadius = 1.0f;
     uint32_t _filterMasks[DT_CROWD_MAX_QUERY_FILTER_TYPE] = {};
     int _filterCount = 0;
+
+    struct PlannedMove {
+        CharacterController* controller;
+        Vector3 motion;
+    };
+    std::vector<PlannedMove> _plannedMoves;
+    std::vector<const SceneObject*> _movers;  // sorted: every object the update moves
 };
 
 }  // namespace detail

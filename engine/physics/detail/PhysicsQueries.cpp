@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/ShapeRays.h"
 #include "engine/physics/detail/ShapeSweeps.h"
 
@@ -17,6 +18,38 @@ constexpr float kMaxRay = 1e5f;  // metres: an "infinite" ray is cut here
 bool PhysicsWorldImpl::Accepts(const Collider& c, uint32_t mask, QueryTriggers t) const {
     if (c.isTrigger && t == QueryTriggers::Ignore) return false;
     return (mask >> c.GetSceneObject().GetLayer()) & 1u;
+}
+
+namespace {
+thread_local const SceneObject* tQueryOwner = nullptr;
+}
+
+PhysicsWorldImpl::QueryOwner::QueryOwner(const SceneObject& mover) { tQueryOwner = &mover; }
+PhysicsWorldImpl::QueryOwner::~QueryOwner() { tQueryOwner = nullptr; }
+
+void PhysicsWorldImpl::BeginIndependentQueries(const std::vector<const SceneObject*>& movers) {
+    _movers = &movers;
+    _moversMet.store(false, std::memory_order_relaxed);
+}
+
+bool PhysicsWorldImpl::EndIndependentQueries() {
+    _movers = nullptr;
+    return !_moversMet.load(std::memory_order_relaxed);
+}
+
+void PhysicsWorldImpl::NoteMover(const btCollisionObject& object) const {
+    const SceneObject* o = nullptr;
+    if (object.getUserIndex() == kColliderRecord)
+        o = &static_cast<const ColliderRecord*>(object.getUserPointer())->collider->GetSceneObject();
+    else if (object.getUserIndex() == kBodyRecord)
+        o = &static_cast<const BodyRecord*>(object.getUserPointer())->rb->GetSceneObject();
+    for (; o != nullptr; o = o->GetParent()) {
+        if (o == tQueryOwner) return;  // the mover's own parts
+        if (std::binary_search(_movers->begin(), _movers->end(), o)) {
+            _moversMet.store(true, std::memory_order_relaxed);
+            return;
+        }
+    }
 }
 
 namespace {
@@ -47,8 +80,11 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     // A body's children may sit on other layers; they are judged one by one when hit.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() != kColliderRecord) return true;
-        return impl->Accepts(*static_cast<const ColliderRecord*>(o->getUserPointer())->collider, mask, triggers);
+        if (o->getUserIndex() == kColliderRecord &&
+            !impl->Accepts(*static_cast<const ColliderRecord*>(o->getUserPointer())->collider, mask, triggers))
+            return false;
+        impl->NoteCandidate(*o);
+        return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -127,6 +163,7 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
             // A layer the sweep ignores (a crowd whose layer does not collide with itself, say) costs no cast.
             if (!impl->Accepts(c, mask, triggers)) return false;
         }
+        impl->NoteCandidate(*object);
         return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -242,14 +279,20 @@ void PhysicsWorldImpl::WalkSegment(const btVector3& from, const btVector3& delta
                                    const btScalar& closest, Visit&& visit) {
     btVector3 inverse;
     for (int a = 0; a < 3; ++a) inverse[a] = delta[a] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / delta[a];
+    // One per thread: walkers' moves may be planned on several at once.
+    thread_local std::vector<RayNode> stack = [] {
+        std::vector<RayNode> reserved;
+        reserved.reserve(256);
+        return reserved;
+    }();
     for (btDbvt& set : _broadphase.m_sets) {
         btScalar enter = 0;
         if (!set.m_root || !SegmentEntersBox(from, inverse, set.m_root->volume, grow, closest, enter)) continue;
-        _rayStack.clear();
-        _rayStack.push_back({set.m_root, enter});
-        while (!_rayStack.empty()) {
-            const RayNode top = _rayStack.back();
-            _rayStack.pop_back();
+        stack.clear();
+        stack.push_back({set.m_root, enter});
+        while (!stack.empty()) {
+            const RayNode top = stack.back();
+            stack.pop_back();
             if (top.enter >= closest) continue;  // a nearer hit came since it was pushed
             const btDbvtNode* node = top.node;
             if (node->isleaf()) {
@@ -262,12 +305,12 @@ void PhysicsWorldImpl::WalkSegment(const btVector3& from, const btVector3& delta
             const bool in1 = SegmentEntersBox(from, inverse, node->childs[1]->volume, grow, closest, t1);
             if (in0 && in1) {
                 const int nearer = t1 < t0 ? 1 : 0;  // pushed last, taken first
-                _rayStack.push_back({node->childs[1 - nearer], nearer ? t0 : t1});
-                _rayStack.push_back({node->childs[nearer], nearer ? t1 : t0});
+                stack.push_back({node->childs[1 - nearer], nearer ? t0 : t1});
+                stack.push_back({node->childs[nearer], nearer ? t1 : t0});
             } else if (in0) {
-                _rayStack.push_back({node->childs[0], t0});
+                stack.push_back({node->childs[0], t0});
             } else if (in1) {
-                _rayStack.push_back({node->childs[1], t1});
+                stack.push_back({node->childs[1], t1});
             }
         }
     }

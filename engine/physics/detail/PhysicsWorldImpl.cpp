@@ -75,7 +75,6 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     _world.getPairCache()->setOverlapFilterCallback(&_filter);
     _queryObject.setCollisionShape(&_querySphere);
     _nodeStack.reserve(1024);  // the broad-phase tree walk; deeper trees grow it once
-    _rayStack.reserve(256);
     _candidates.reserve(4096);
     _previous.reserve(256);
     _current.reserve(256);

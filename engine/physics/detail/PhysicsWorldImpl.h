@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,25 @@ public:
     bool CapsuleCast(Vector3 p1, Vector3 p2, float radius, Vector3 direction, float maxDistance, RaycastHit& hit,
                      uint32_t mask, QueryTriggers t);
 
+    // While the moves of many walkers are planned at once (CharacterController::PlanMove): a query that sees a
+    // collider under one of `movers` (sorted), other than under the querying thread's own mover, marks the plans
+    // as depending on each other. Queries and the lists are read-only meanwhile.
+    void BeginIndependentQueries(const std::vector<const SceneObject*>& movers);
+    bool EndIndependentQueries();  // true: no plan saw another mover
+    bool MoversMet() const { return _moversMet.load(std::memory_order_relaxed); }
+    // The mover whose plan the calling thread makes, for as long as it lives.
+    class QueryOwner {
+    public:
+        explicit QueryOwner(const SceneObject& mover);
+        ~QueryOwner();
+        QueryOwner(const QueryOwner&) = delete;
+        QueryOwner& operator=(const QueryOwner&) = delete;
+    };
+    // Called by the queries' filters for each candidate they accept.
+    void NoteCandidate(const btCollisionObject& object) const {
+        if (_movers != nullptr) NoteMover(object);
+    }
+
     // The collider behind a collision object (child index for compounds), or nullptr.
     Collider* Resolve(const btCollisionObject* object, int childIndex) const;
     bool Accepts(const Collider& c, uint32_t mask, QueryTriggers t) const;
@@ -181,7 +201,10 @@ private:
         const btDbvtNode* node;
         btScalar enter;  // fraction of the ray where it enters the node's box
     };
-    std::vector<RayNode> _rayStack;
+
+    void NoteMover(const btCollisionObject& object) const;
+    const std::vector<const SceneObject*>* _movers = nullptr;  // while moves are planned at once
+    mutable std::atomic<bool> _moversMet{false};
 
     std::vector<Pair> _previous, _current, _events;
     std::vector<Ref<Component>> _componentWalk;

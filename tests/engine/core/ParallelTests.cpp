@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Parallel.h"
+
+namespace {
+
+using engine::Parallel;
+
+class ParallelTest : public ::testing::Test {
+protected:
+    void TearDown() override { Parallel::SetThreads(0); }
+};
+
+TEST_F(ParallelTest, EveryPieceRunsOnceForAnyNumberOfThreads) {
+    for (const int threads : {1, 2, 0}) {
+        Parallel::SetThreads(threads);
+        for (const int count : {0, 1, 7, 1000}) {
+            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+            Parallel::For(count, [&](int i) { runs[static_cast<std::size_t>(i)].fetch_add(1); });
+            for (int i = 0; i < count; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << threads << " " << i;
+        }
+    }
+}
+
+TEST_F(ParallelTest, AFailingPieceFailsTheLoopAfterTheOthersRan) {
+    for (const int threads : {1, 0}) {
+        Parallel::SetThreads(threads);
+        std::atomic<int> ran{0};
+        EXPECT_THROW(Parallel::For(64,
+                                   [&](int i) {
+                                       ran.fetch_add(1);
+                                       if (i == 5) throw std::runtime_error("piece 5");
+                                   }),
+                     std::runtime_error);
+        EXPECT_EQ(ran.load(), 64);
+    }
+}
+
+TEST_F(ParallelTest, ALoopInsideAPieceRunsOnThatPiecesThread) {
+    Parallel::SetThreads(0);
+    std::atomic<int> inner{0};
+    Parallel::For(8, [&](int) { Parallel::For(10, [&](int) { inner.fetch_add(1); }); });
+    EXPECT_EQ(inner.load(), 80);
+}
+
+}  // namespace
