@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/movement/UnitMovableNavMeshAgentAttached.h"
 #include "support/AllocationCounter.h"
@@ -110,12 +111,16 @@ void BM_Chase(benchmark::State& state) {
     }
     for (int i = 0; i < kWarmUpFrames; ++i) level.Frame();
     std::size_t allocations = 0;
+    int plannedAtOnce = 0;
     for (auto _ : state) {
         support::AllocationScope scope;
         level.Frame();
         allocations += scope.Count();
+        if (engine::NavigationWorld::Get().MovesPlannedAtOnce()) ++plannedAtOnce;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kChaseFrames;
+    // Frames whose walkers' moves were planned at once on all cores.
+    state.counters["planned_at_once"] = static_cast<double>(plannedAtOnce) / kChaseFrames;
     state.counters["mean_end_distance_m"] = MeanDistanceToPlayer(*level.world);
     state.counters["us_per_enemy"] = benchmark::Counter(
         static_cast<double>(walkers), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
