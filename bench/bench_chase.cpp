@@ -26,11 +26,12 @@ constexpr double kRingRadius = 25.0;  // metres
 constexpr int kWarmUpFrames = 30;     // mesh baked, agents placed, weapon in hand
 constexpr int kChaseFrames = 600;     // ten seconds: long enough to run 25 m at 3.5 m/s and settle
 constexpr int kHitBoxLayer = 8;       // the units' hit boxes, as the templates have them
-constexpr int kCrowdLayer = 10;       // the walkers' own, when the crowd's separation keeps them apart
+constexpr int kCrowdLayer = 10;       // the walkers' own, when a designer takes it out of some contacts
 
-// How walkers keep apart: their capsules collide with each other's capsules and hit boxes, or a designer has
-// taken their layer out of its own contacts and the crowd's separation alone spaces them.
-enum Contacts { kCapsules = 0, kCrowdSeparation = 1 };
+// How walkers keep apart: their capsules collide with each other's capsules and hit boxes (the templates'
+// matrix); a designer has taken their layer out of the hit boxes' contacts, so that capsules meet capsules only;
+// or out of its own contacts too, and the crowd's separation alone spaces them.
+enum Contacts { kCapsulesAndHitBoxes = 0, kCapsules = 1, kCrowdSeparation = 2 };
 
 // A walker as the brute template builds one, with a capsule under it, no strike of its own and health enough
 // to outlive the shotgun for the whole run.
@@ -101,14 +102,12 @@ double MeanDistanceToPlayer(const engine::World& world) {
 // One iteration is one world frame of the chase; the run is always the same ten seconds from the ring.
 void BM_Chase(benchmark::State& state) {
     const int walkers = static_cast<int>(state.range(0));
-    const bool crowd = state.range(1) == kCrowdSeparation;
+    const auto contacts = static_cast<Contacts>(state.range(1));
     engine::Random::InitState(1);
-    bench::BenchLevel level("Chase", Level(walkers, crowd ? kCrowdLayer : 0));
-    if (crowd) {
-        // What the level's collision matrix says when a designer asks for it.
-        engine::PhysicsWorld::Get().SetLayerCollision(kCrowdLayer, kCrowdLayer, false);
-        engine::PhysicsWorld::Get().SetLayerCollision(kCrowdLayer, kHitBoxLayer, false);
-    }
+    bench::BenchLevel level("Chase", Level(walkers, contacts == kCapsulesAndHitBoxes ? 0 : kCrowdLayer));
+    // What the level's collision matrix says when a designer asks for it.
+    if (contacts != kCapsulesAndHitBoxes) engine::PhysicsWorld::Get().SetLayerCollision(kCrowdLayer, kHitBoxLayer, false);
+    if (contacts == kCrowdSeparation) engine::PhysicsWorld::Get().SetLayerCollision(kCrowdLayer, kCrowdLayer, false);
     for (int i = 0; i < kWarmUpFrames; ++i) level.Frame();
     std::size_t allocations = 0;
     int plannedAtOnce = 0;
@@ -126,8 +125,8 @@ void BM_Chase(benchmark::State& state) {
         static_cast<double>(walkers), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Chase)
-    ->ArgsProduct({{30, 300, 1000}, {kCapsules, kCrowdSeparation}})
-    ->ArgNames({"walkers", "separation_only"})
+    ->ArgsProduct({{30, 300, 1000}, {kCapsulesAndHitBoxes, kCapsules, kCrowdSeparation}})
+    ->ArgNames({"walkers", "contacts"})
     ->Iterations(kChaseFrames)
     ->Unit(benchmark::kMillisecond);
 
