@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ public:
 class SubMarker : public Marker {
 public:
     using Marker::Marker;
+};
+
+// Runs an action as the engine lets go of it, when it can no longer be found.
+class ReleasingMarker : public Marker {
+public:
+    using Marker::Marker;
+    void ReleaseEngineLinks() override { onRelease(); }
+    std::function<void()> onRelease;
 };
 
 // Scenes in load order, then the persistent scene; depth first, parents before children; an object being
@@ -56,6 +65,8 @@ struct FindCase {
     std::vector<std::string> active;  // the markers found without inactive objects, in order
     std::vector<std::string> all;     // and with them
 };
+
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 
 class CoreIndexedFindTest : public coretest::WorldTest, public ::testing::WithParamInterface<FindCase> {
 public:
@@ -150,6 +161,13 @@ const FindCase kCases[] = {
          t.world.DestroyImmediate(&dying);
      },
      {}, {}},
+    {"OneBeingRemovedFromItsObject",
+     [](CoreIndexedFindTest& t, const auto& check) {
+         auto& leaving = t.Object("A").AddComponent<ReleasingMarker>("leaving");
+         leaving.onRelease = check;
+         t.world.DestroyImmediate(&leaving);
+     },
+     {}, {}},
     {"OneLeftBesideAnObjectBeingDestroyed",
      [](CoreIndexedFindTest& t, const auto& check) {
          t.Marked("Keep", {"keep"});
@@ -215,6 +233,12 @@ const FindCase kCases[] = {
          check();
      },
      {"a.second"}, {"a.second"}},
+    {"OneSurvivingSceneChanges",
+     [](CoreIndexedFindTest& t, const auto& check) {
+         t.world.DontDestroyOnLoad(t.Marked("Kept", {"kept"}));
+         check();
+     },
+     {"kept"}, {"kept"}},
     {"OneInAnUnloadedScene",
      [](CoreIndexedFindTest& t, const auto& check) {
          Scene& second = t.world.CreateScene("Second");
