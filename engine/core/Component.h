@@ -80,6 +80,9 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class ComponentIndex;
+
+    static constexpr std::uint32_t kNotIndexed = UINT32_MAX;
 
     SceneObject* _sceneObject = nullptr;
     uint8_t _hookMask = 0;
@@ -90,6 +93,9 @@ private:
     bool _startQueued = false;
     bool _destroying = false;
     uint32_t _activationEpoch = 0;
+    // Where the world's component index holds it.
+    std::uint32_t _indexGroup = kNotIndexed;
+    std::uint32_t _indexSlot = 0;
 };
 
 namespace detail {

@@ -26,6 +26,7 @@ void CollectTree(SceneObject& root, std::vector<Ref<SceneObject>>& out) {
 }  // namespace
 
 void World::OnComponentAttached(Component& c) {
+    _componentIndex.Add(c);
     if (c._hookMask & kHookUpdate) _updates.push_back({Ref<Component>(&c)});
     if (c._hookMask & kHookFixedUpdate) _fixedUpdates.push_back({Ref<Component>(&c)});
     if (c._hookMask & kHookLateUpdate) _lateUpdates.push_back({Ref<Component>(&c)});
@@ -171,6 +172,7 @@ void World::DestroyComponentNow(Component& c) {
     auto& list = c._sceneObject->_components;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
+            _componentIndex.Remove(c);
             std::unique_ptr<Component> owned = std::move(*it);
             list.erase(it);
             break;

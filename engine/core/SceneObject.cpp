@@ -14,7 +14,11 @@ SceneObject::SceneObject(std::string name, Scene& scene) : _name(std::move(name)
 SceneObject::~SceneObject() {
     // Children and components go with the object; their Refs die with them.
     _children.clear();
-    for (auto it = _components.rbegin(); it != _components.rend(); ++it) it->reset();
+    ComponentIndex* index = World::Exists() ? &World::Current()._componentIndex : nullptr;
+    for (auto it = _components.rbegin(); it != _components.rend(); ++it) {
+        if (index != nullptr) index->Remove(**it);
+        it->reset();
+    }
     _components.clear();
 }
 

@@ -173,6 +173,18 @@ SceneObject* World::FindObject(std::string_view name) const {
     return found;
 }
 
+bool World::IsFindable(const Component& c, bool includeInactive) const {
+    const SceneObject& object = c.GetSceneObject();
+    if (c._destroying || !(includeInactive || object.ActiveInHierarchy())) return false;
+    // The walk passes over objects being destroyed together with everything under them.
+    for (const SceneObject* o = &object; o != nullptr; o = o->GetParent())
+        if (o->IsBeingDestroyed()) return false;
+    // Only loaded scenes are walked: neither the prototypes nor a scene still being built aside.
+    const Scene* scene = &object.GetScene();
+    if (scene == _persistent.get()) return true;
+    return std::any_of(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == scene; });
+}
+
 void World::RemoveModule(WorldModule& module) {
     _modules.erase(std::remove(_modules.begin(), _modules.end(), &module), _modules.end());
 }

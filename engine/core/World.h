@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -82,6 +83,11 @@ public:
     // Every T on objects active in the hierarchy (or all, when asked), in scene load order, then hierarchy order.
     template <typename T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        const Findable<T> findable = FirstFindable<T>(includeInactive);
+        if (!findable.several) {
+            if (findable.first != nullptr) out.push_back(findable.first);
+            return;
+        }
         ForEachObject([&](const SceneObject& o) {
             if (includeInactive || o.ActiveInHierarchy()) o.GetComponents(out);
             return false;
@@ -95,6 +101,8 @@ public:
     }
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        const Findable<T> findable = FirstFindable<T>(includeInactive);
+        if (!findable.several) return findable.first;
         T* found = nullptr;
         ForEachObject([&](const SceneObject& o) {
             if (includeInactive || o.ActiveInHierarchy()) found = o.GetComponent<T>();
@@ -162,6 +170,29 @@ private:
 
     template <typename F>
     void ForEachObject(F&& visit) const;
+
+    // What the component index tells a find: the one component it may see, or that there are several, whose
+    // order only the walk decides.
+    template <typename T>
+    struct Findable {
+        T* first = nullptr;
+        bool several = false;
+    };
+    template <typename T>
+    Findable<T> FirstFindable(bool includeInactive) const {
+        Findable<T> findable;
+        Component* seen = nullptr;
+        _componentIndex.ForEachOfType<T>([&](Component& c) {
+            if (!IsFindable(c, includeInactive)) return false;
+            if (seen != nullptr) findable.several = true;
+            seen = &c;
+            return findable.several;
+        });
+        if (!findable.several && seen != nullptr) findable.first = dynamic_cast<T*>(seen);
+        return findable;
+    }
+    // Whether the ordered walk would hand this component out.
+    bool IsFindable(const Component& component, bool includeInactive) const;
     // By index: a module made on first use during a pass (the screen, a registry) joins that pass at the end
     // instead of invalidating it.
     template <typename F>
@@ -184,6 +215,7 @@ private:
     void CompactHookLists();
 
     FrameClock _clock;
+    ComponentIndex _componentIndex;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _prototypes;
