@@ -13,11 +13,19 @@
 
 namespace {
 
-// Spread over a disc 55 m wide around the player by the golden angle, none closer than 5 m.
+// Spread over a disc 55 m wide around the player by the golden angle, none closer than 5 m. The main camera and
+// the HUD's marker root are the shipped levels' own, so that every enemy's off-screen marker works as in play.
 std::string Level(int enemies) {
     std::string objects = R"({"name": "Floor", "transform": {"position": [0, -0.5, 0]}, "components": [
         {"type": "BoxCollider", "fields": {"size": [130, 1, 130]}}, {"type": "NavMeshSurface"},
-        {"type": "RadialFloor", "fields": {"floorRadius": 55}}]})";
+        {"type": "RadialFloor", "fields": {"floorRadius": 55}}]},
+    {"name": "Main Camera", "transform": {"position": [0, 12, -10]}, "components": [{"type": "Camera"}, {"type": "CameraBrain"}]},
+    {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Safe Area", "components": [{"type": "Canvas", "fields": {"fitSafeArea": true}}], "children": [
+            {"name": "Markers", "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                {"type": "MarkerRoot", "fields": {"Parent": {"object": "HUD/Safe Area/Markers"}}},
+                {"type": "UpdateUnitMarkers"}, {"type": "TarnCacheInstallMachine"}]}]}]})";
     for (int i = 0; i < enemies; ++i) {
         const double radius = 5.0 + 50.0 * std::sqrt((i + 0.5) / enemies);
         const double angle = i * 2.399963229728653;
