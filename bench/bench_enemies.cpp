@@ -8,6 +8,8 @@
 
 #include "BenchLevel.h"
 #include "engine/core/Random.h"
+#include "game/pools/PoolPreset.h"
+#include "game/pools/TarnPool.h"
 #include "support/AllocationCounter.h"
 #include "support/DuelScene.h"
 
@@ -39,6 +41,12 @@ std::string Level(int enemies) {
 void BM_EnemiesOnOneLevel(benchmark::State& state) {
     engine::Random::InitState(1);
     bench::BenchLevel level("Enemies", Level(static_cast<int>(state.range(0))));
+    // The pool makes a hit message for each one alive beyond its copies, until the most alive at once. With 50
+    // enemies the player meets them too late for the warm-up to reach that (18 copies): the pool starts with room.
+    game::PoolPreset hitMessages;
+    hitMessages.poolItems.emplace_back(engine::content::TemplateRef{{}, "HitMessage"});
+    hitMessages.poolItems.back().size = 32;
+    game::TarnPool::InstallPoolItems(hitMessages);
     for (int i = 0; i < 300; ++i) level.Frame();  // mesh baked, weapons in hand, crowd and pools warmed up
     std::size_t allocations = 0;
     int frames = 0;
