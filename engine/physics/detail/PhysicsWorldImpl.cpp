@@ -18,17 +18,26 @@ namespace engine::detail {
 
 namespace {
 
-// Changes when the object or any ancestor moves or the chain of parents changes.
-uint64_t ChainKey(const SceneObject& o) {
-    uint64_t h = 1469598103934665603ull;
+struct ChainKeys {
+    uint64_t pose = 0;     // changes when the object or any ancestor moves or the chain of parents changes
+    uint64_t lineage = 0;  // changes only with the chain of parents
+};
+
+ChainKeys KeysOf(const SceneObject& o) {
+    ChainKeys k{1469598103934665603ull, 1469598103934665603ull};
     for (const SceneObject* p = &o; p != nullptr; p = p->GetParent()) {
-        h ^= p->GetTransform().Version();
-        h *= 1099511628211ull;
-        h ^= reinterpret_cast<uintptr_t>(p);
-        h *= 1099511628211ull;
+        const auto address = reinterpret_cast<uintptr_t>(p);
+        k.pose ^= p->GetTransform().Version();
+        k.pose *= 1099511628211ull;
+        k.pose ^= address;
+        k.pose *= 1099511628211ull;
+        k.lineage ^= address;
+        k.lineage *= 1099511628211ull;
     }
-    return h;
+    return k;
 }
+
+uint64_t ChainKey(const SceneObject& o) { return KeysOf(o).pose; }
 
 
 btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
@@ -351,12 +360,19 @@ void PhysicsWorldImpl::RebuildCompound(BodyRecord& b) {
 
 // ----- sync -----
 
+void PhysicsWorldImpl::NoteLineage(uint64_t& stored, uint64_t lineage) {
+    if (stored == lineage) return;
+    stored = lineage;
+    ++_treeGeneration;  // something was parented into, out of or within a tree
+}
+
 void PhysicsWorldImpl::SyncCollider(ColliderRecord& r, bool structure) {
-    const uint64_t key = ChainKey(r.collider->GetSceneObject());
+    const ChainKeys keys = KeysOf(r.collider->GetSceneObject());
     const int layer = r.collider->GetSceneObject().GetLayer();
-    const bool moved = key != r.key;
+    const bool moved = keys.pose != r.key;
     if (!moved && !structure && layer == r.layer) return;
-    r.key = key;
+    r.key = keys.pose;
+    NoteLineage(r.lineage, keys.lineage);
     if (!r.controller && moved) {
         const Vector3 s = Abs(r.collider->GetTransform().LossyScale());
         if ((s - r.scale).sqrMagnitude() > 1e-10f) RebuildShape(r);  // a compound is rebuilt below
@@ -375,23 +391,45 @@ void PhysicsWorldImpl::SyncCollider(ColliderRecord& r, bool structure) {
 }
 
 bool PhysicsWorldImpl::SyncTree(const SceneObject& root, uint32_t stampBefore) {
-    if (_structureDirty || _lastStamp != stampBefore || !SyncCollidersBelow(root)) return false;
+    if (_structureDirty || _lastStamp != stampBefore) return false;
+    bool hasRigidbody = false;
+    for (ColliderRecord* record : TreeColliders(root, hasRigidbody)) {
+        if (record->body != nullptr) return false;  // its compound is the full sync's business
+        SyncCollider(*record, false);
+    }
+    if (hasRigidbody) return false;
     _lastStamp = Transform::ChangeStamp();
     return true;
 }
 
-bool PhysicsWorldImpl::SyncCollidersBelow(const SceneObject& o) {
+const std::vector<ColliderRecord*>& PhysicsWorldImpl::TreeColliders(const SceneObject& root, bool& hasRigidbody) {
+    ColliderRecord* anchor = nullptr;
+    for (std::size_t i = 0; i < root.ComponentCount() && anchor == nullptr; ++i)
+        if (Component& c = root.GetComponentAt(i); c.HookMask() & kIsCollider) anchor = static_cast<Collider&>(c)._record;
+    if (anchor == nullptr) {
+        _unanchoredTree.clear();
+        hasRigidbody = !GatherColliders(root, _unanchoredTree);
+        return _unanchoredTree;
+    }
+    if (anchor->treeGeneration != _treeGeneration) {
+        anchor->treeColliders.clear();
+        anchor->treeHasRigidbody = !GatherColliders(root, anchor->treeColliders);
+        anchor->treeGeneration = _treeGeneration;
+    }
+    hasRigidbody = anchor->treeHasRigidbody;
+    return anchor->treeColliders;
+}
+
+// Depth first, an object's own colliders before its children's; false, having stopped, at a rigidbody.
+bool PhysicsWorldImpl::GatherColliders(const SceneObject& o, std::vector<ColliderRecord*>& out) {
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         Component& c = o.GetComponentAt(i);
-        if (c.HookMask() & kIsRigidbody) return false;  // its compound is the full sync's business
+        if (c.HookMask() & kIsRigidbody) return false;
         if (!(c.HookMask() & kIsCollider)) continue;
-        ColliderRecord* record = static_cast<Collider&>(c)._record;
-        if (record == nullptr) continue;
-        if (record->body != nullptr) return false;
-        SyncCollider(*record, false);
+        if (ColliderRecord* record = static_cast<Collider&>(c)._record) out.push_back(record);
     }
     for (std::size_t i = 0; i < o.ChildCount(); ++i)
-        if (!SyncCollidersBelow(o.GetChild(i))) return false;
+        if (!GatherColliders(o.GetChild(i), out)) return false;
     return true;
 }
 
@@ -399,12 +437,14 @@ void PhysicsWorldImpl::Sync(bool full) {
     if (!full && !_structureDirty && Transform::ChangeStamp() == _lastStamp) return;
     const bool structure = _structureDirty;
     _structureDirty = false;
+    if (structure) ++_treeGeneration;
     for (auto& bp : _bodies) {
         BodyRecord& b = *bp;
         if (full) ApplyBodyProps(b);
-        const uint64_t key = ChainKey(b.rb->GetSceneObject());
-        if (key == b.key) continue;
-        b.key = key;
+        const ChainKeys keys = KeysOf(b.rb->GetSceneObject());
+        if (keys.pose == b.key) continue;
+        b.key = keys.pose;
+        NoteLineage(b.lineage, keys.lineage);
         // A dynamic body moved by its transform is teleported; a kinematic one is driven to it.
         const btTransform pose = PoseOf(b.rb->GetTransform());
         b.body->setWorldTransform(pose);

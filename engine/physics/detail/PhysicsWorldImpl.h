@@ -55,6 +55,14 @@ struct ColliderRecord {
     int layer = 0;
     bool controller = false;
     bool follower = false;  // standalone under a rigidbody: moves, so it is not static
+
+    // The sync of one tree: the chain of parents alone (not their poses), and, for the first record on a tree's
+    // root, that tree's colliders in tree order, up to a rigidbody if one is met (treeHasRigidbody). The list is
+    // valid while treeGeneration is the world's.
+    uint64_t lineage = 0;
+    std::vector<ColliderRecord*> treeColliders;
+    uint32_t treeGeneration = 0;
+    bool treeHasRigidbody = false;
 };
 
 struct BodyRecord {
@@ -69,6 +77,7 @@ struct BodyRecord {
     bool kinematic = false;
     float mass = -1.0f;
     btVector3 velocityBeforeStep{0, 0, 0};  // contacts report the approach speed, not the resolved one
+    uint64_t lineage = 0;  // the chain of parents alone: a body parented into a tree makes its list stale
 };
 
 struct SweepResult {
@@ -161,7 +170,6 @@ private:
     void UpdateStandaloneFlags(ColliderRecord& r);
     void RebuildCompound(BodyRecord& b);
     void SyncCollider(ColliderRecord& r, bool structure);
-    bool SyncCollidersBelow(const SceneObject& o);
     void ApplyBodyProps(BodyRecord& b);
     BodyRecord* OwnerBody(const ColliderRecord& r) const;
     void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb);
@@ -208,6 +216,15 @@ private:
 
     std::vector<Pair> _previous, _current, _events;
     std::vector<Ref<Component>> _componentWalk;
+
+    // Tree syncs: the lists of colliders under a root, kept on the root's first record so that a unit's move costs
+    // its colliders, not a walk of its objects. All lists go stale together when colliders or bodies come or go or
+    // a chain of parents changes, which the full sync that such a change forces sees.
+    const std::vector<ColliderRecord*>& TreeColliders(const SceneObject& root, bool& hasRigidbody);
+    bool GatherColliders(const SceneObject& o, std::vector<ColliderRecord*>& out);
+    void NoteLineage(uint64_t& stored, uint64_t lineage);
+    uint32_t _treeGeneration = 1;
+    std::vector<ColliderRecord*> _unanchoredTree;  // for a root without a collider of its own
 };
 
 }  // namespace engine::detail
