@@ -513,8 +513,13 @@ bool NavigationWorldImpl::PlanControllerMoves() {
         _plannedMoves.push_back({controller, pos - a->GetTransform().Position()});
     }
     if (_plannedMoves.size() < plannedMovesFrom) return false;
-    std::sort(_movers.begin(), _movers.end());
     PhysicsWorld& physics = PhysicsWorld::Get();
+    // Walkers whose own layers collide with each other would meet at the first plan: no plan is tried.
+    uint32_t layers = 0;
+    for (const PlannedMove& move : _plannedMoves) layers |= 1u << move.controller->GetSceneObject().GetLayer();
+    for (int layer = 0; layer < 32; ++layer)
+        if ((layers >> layer & 1u) && (physics.Impl().MaskOf(layer) & layers)) return false;
+    std::sort(_movers.begin(), _movers.end());
     physics.SyncTransforms();
     PhysicsWorldImpl& queries = physics.Impl();
     queries.BeginIndependentQueries(_movers);

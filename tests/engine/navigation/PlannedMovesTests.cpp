@@ -25,6 +25,9 @@ using namespace engine;
 constexpr int kWalkers = 80;
 constexpr int kWalkerLayer = 10, kHitBoxLayer = 8;
 
+// How the walkers' layers meet: not at all; through each other's hit boxes only; capsule to capsule too.
+enum class Contacts { None, HitBoxes, Everything };
+
 struct Walk {
     std::vector<Vector3> positions;  // every walker's, every tenth frame
     bool plannedAtOnce = false;      // in the last frame
@@ -32,15 +35,13 @@ struct Walk {
 
 // 80 walkers, each with a capsule and a hit box, run from a ring for its centre; a crate that is not in the mesh
 // holds some of them back.
-Walk WalkFromTheRing(bool walkersMeet, int threads, bool oneAtATime) {
+Walk WalkFromTheRing(Contacts contacts, int threads, bool oneAtATime) {
     Parallel::SetThreads(threads);
     World world;
     NavigationWorld& nav = world.Extension<NavigationWorld>();
     if (oneAtATime) nav.SetPlannedMovesFrom(static_cast<std::size_t>(-1));
-    if (!walkersMeet) {
-        PhysicsWorld::Get().SetLayerCollision(kWalkerLayer, kWalkerLayer, false);
-        PhysicsWorld::Get().SetLayerCollision(kWalkerLayer, kHitBoxLayer, false);
-    }
+    if (contacts != Contacts::Everything) PhysicsWorld::Get().SetLayerCollision(kWalkerLayer, kWalkerLayer, false);
+    if (contacts == Contacts::None) PhysicsWorld::Get().SetLayerCollision(kWalkerLayer, kHitBoxLayer, false);
     SceneObject& floor = SceneObject::Create("Floor");
     floor.GetTransform().SetPosition({0, -0.5f, 0});
     floor.AddComponent<BoxCollider>().size = {30, 1, 30};
@@ -87,18 +88,22 @@ bool Same(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
 }
 
 struct Case {
-    bool walkersMeet;
+    Contacts contacts;
     int threads;  // 0: all the cores
     bool plannedAtOnce;
 };
 
 TEST(PlannedMoves, EveryWalkIsTheOneMadeOneAtATimeWhateverTheThreads) {
     const Case cases[] = {
-        {false, 1, true}, {false, 0, true}, {false, 3, true},  // apart: planned at once
-        {true, 1, false}, {true, 0, false},                    // meeting: one at a time
+        // Apart: planned at once.
+        {Contacts::None, 1, true}, {Contacts::None, 0, true}, {Contacts::None, 3, true},
+        // Meeting through the hit boxes: the plans see it and are dropped.
+        {Contacts::HitBoxes, 1, false}, {Contacts::HitBoxes, 0, false},
+        // Layers that collide with each other: no plan is tried.
+        {Contacts::Everything, 0, false},
     };
-    for (const bool meet : {false, true}) {
-        const Walk reference = WalkFromTheRing(meet, 1, true);
+    for (const Contacts contacts : {Contacts::None, Contacts::HitBoxes, Contacts::Everything}) {
+        const Walk reference = WalkFromTheRing(contacts, 1, true);
         ASSERT_FALSE(reference.plannedAtOnce);
         // The walkers did walk towards the centre, from 9 m out.
         float last = 0.0f;
@@ -106,9 +111,9 @@ TEST(PlannedMoves, EveryWalkIsTheOneMadeOneAtATimeWhateverTheThreads) {
             last += reference.positions[i].magnitude() / kWalkers;
         ASSERT_LT(last, 6.0f);
         for (const Case& c : cases) {
-            if (c.walkersMeet != meet) continue;
-            SCOPED_TRACE(testing::Message() << "walkers meet " << c.walkersMeet << ", threads " << c.threads);
-            const Walk walk = WalkFromTheRing(c.walkersMeet, c.threads, false);
+            if (c.contacts != contacts) continue;
+            SCOPED_TRACE(testing::Message() << "contacts " << static_cast<int>(c.contacts) << ", threads " << c.threads);
+            const Walk walk = WalkFromTheRing(c.contacts, c.threads, false);
             EXPECT_EQ(walk.plannedAtOnce, c.plannedAtOnce);
             EXPECT_TRUE(Same(walk.positions, reference.positions));
         }
