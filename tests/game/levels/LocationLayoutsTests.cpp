@@ -136,7 +136,9 @@ TEST_F(ShippedLocationLayoutsTest, EveryLayoutPlaysWithItsEnemiesAndTheLastHasAB
             else EXPECT_GE(bosses, 1) << "the location ends with a boss fight";
             // How hard each of the first three is comes from where things stand as much as from what they are
             // (the balance report measures that); the boss fight takes the most of all to clear.
-            if (place == 4) EXPECT_GT(toughness, mostToughness) << "the boss fight takes the most to clear";
+            if (place == 4) {
+                EXPECT_GT(toughness, mostToughness) << "the boss fight takes the most to clear";
+            }
             mostToughness = std::max(mostToughness, toughness);
         }
     }

@@ -119,7 +119,9 @@ TEST_F(ShippedEnemyHudTest, EveryEnemyIsMarkedTheNearestAreShownAndOneOutOfSight
             if (enemy != &last) enemy->unitDamageable->ApplyDamage(player, 100000);
         const engine::Camera& camera = Find<engine::Camera>();
         const engine::Vector3 aside = player->GetTransform().Position() + camera.GetTransform().Right() * 8.0f;
-        if (auto* agent = last.GetComponent<engine::NavMeshAgent>()) ASSERT_TRUE(agent->Warp(aside));
+        if (auto* agent = last.GetComponent<engine::NavMeshAgent>()) {
+            ASSERT_TRUE(agent->Warp(aside));
+        }
         last.GetTransform().SetPosition(aside);
         StepSeconds(0.3f);
 

@@ -331,7 +331,9 @@ TEST_F(EffectPoolTest, TheShippedConfettiBurstsInColoursWhenSpawned) {
     for (std::size_t round = 0; round <= copies; ++round) {
         SceneObject& burst = hub.Spawn(*confetti, {0, 1, 0});
         if (round == 0) first = &burst;
-        if (round == copies) EXPECT_EQ(&burst, first);
+        if (round == copies) {
+            EXPECT_EQ(&burst, first);
+        }
         Step(1, 1.0f / 60.0f);
         Step(1, 1.0f / 60.0f);
         std::vector<engine::ParticleEffect*> effects = burst.GetComponentsInChildren<engine::ParticleEffect>();
