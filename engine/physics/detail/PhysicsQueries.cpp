@@ -20,6 +20,14 @@ bool PhysicsWorldImpl::Accepts(const Collider& c, uint32_t mask, QueryTriggers t
     return (mask >> c.GetSceneObject().GetLayer()) & 1u;
 }
 
+bool PhysicsWorldImpl::Admits(const btCollisionObject& object, uint32_t mask, QueryTriggers t) const {
+    if (object.getUserIndex() == kColliderRecord &&
+        !Accepts(*static_cast<const ColliderRecord*>(object.getUserPointer())->collider, mask, t))
+        return false;
+    if (_movers != nullptr) NoteMover(object);
+    return true;
+}
+
 namespace {
 thread_local const SceneObject* tQueryOwner = nullptr;
 }
@@ -76,15 +84,8 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         count = 0;
         closest = RaycastHit{};
     }
-    // The live layer, not the proxy's group: a layer change moves no transform, so no sync has refreshed the group.
-    // A body's children may sit on other layers; they are judged one by one when hit.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == kColliderRecord &&
-            !impl->Accepts(*static_cast<const ColliderRecord*>(o->getUserPointer())->collider, mask, triggers))
-            return false;
-        impl->NoteCandidate(*o);
-        return true;
+        return impl->Admits(*static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -157,14 +158,10 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
         if (object == exclude) return false;
         // Left out before the narrow phase: a controller starts inside its own hit boxes, and resolving that
         // overlap is the dearest test there is.
-        if (object->getUserIndex() == kColliderRecord) {
-            const Collider& c = *static_cast<const ColliderRecord*>(object->getUserPointer())->collider;
-            if (excludeBelow != nullptr && c.GetSceneObject().IsChildOf(*excludeBelow)) return false;
-            // A layer the sweep ignores (a crowd whose layer does not collide with itself, say) costs no cast.
-            if (!impl->Accepts(c, mask, triggers)) return false;
-        }
-        impl->NoteCandidate(*object);
-        return true;
+        if (excludeBelow != nullptr && object->getUserIndex() == kColliderRecord &&
+            static_cast<const ColliderRecord*>(object->getUserPointer())->collider->GetSceneObject().IsChildOf(*excludeBelow))
+            return false;
+        return impl->Admits(*object, mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

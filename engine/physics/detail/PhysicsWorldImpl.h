@@ -136,14 +136,15 @@ public:
         QueryOwner(const QueryOwner&) = delete;
         QueryOwner& operator=(const QueryOwner&) = delete;
     };
-    // Called by the queries' filters for each candidate they accept.
-    void NoteCandidate(const btCollisionObject& object) const {
-        if (_movers != nullptr) NoteMover(object);
-    }
 
     // The collider behind a collision object (child index for compounds), or nullptr.
     Collider* Resolve(const btCollisionObject* object, int childIndex) const;
     bool Accepts(const Collider& c, uint32_t mask, QueryTriggers t) const;
+    // The queries' filter before the narrow phase: the live layer, not the proxy's group (a layer change moves no
+    // transform, so no sync has refreshed the group), and a layer the query ignores costs no cast. A body's
+    // children may sit on other layers; they are judged one by one when hit. Notes what it lets through while
+    // moves are planned at once.
+    bool Admits(const btCollisionObject& object, uint32_t mask, QueryTriggers t) const;
     const btCollisionObject* ObjectOf(const Collider& c) const;
 
     btVector3 gravity{0, -9.81f, 0};
