@@ -156,9 +156,9 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
 CollisionFlags CharacterController::ApplyMove(Vector3 motion) {
     const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-    if (!_planned || !_record || !IsActiveAndEnabled() || !same(motion, _planMotion) ||
-        !same(GetTransform().Position() + center, _planFrom))
-        return Move(motion);  // something moved it, or changed it, since the plan
+    if (!_planned || _planFrame != World::Current().Clock().FrameCount() || !_record || !IsActiveAndEnabled() ||
+        !same(motion, _planMotion) || !same(GetTransform().Position() + center, _planFrom))
+        return Move(motion);  // no plan of this frame, or something moved or changed it since
     return Commit();
 }
 
@@ -192,6 +192,7 @@ void CharacterController::PlanMove(Vector3 motion) {
     _planMotion = motion;
     _planFrom = start;
     _planTo = p;
+    _planFrame = World::Current().Clock().FrameCount();
     _planned = true;
 }
 

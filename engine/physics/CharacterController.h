@@ -57,6 +57,7 @@ private:
     Vector3 _planMotion = Vector3::zero(), _planFrom = Vector3::zero(), _planTo = Vector3::zero();
     bool _planGrounded = false;
     bool _planned = false;
+    int _planFrame = 0;
     std::vector<Ref<Component>> _componentWalk;
 };
 
