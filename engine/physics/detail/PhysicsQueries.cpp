@@ -378,10 +378,7 @@ int PhysicsWorldImpl::Overlap(btConvexShape& shape, const btTransform& pose, Col
     cb.capacity = capacity;
     for (const btCollisionObject* o : _candidates) {
         if (cb.count >= capacity) break;
-        if (o->getUserIndex() == kColliderRecord) {
-            const Collider& c = *static_cast<const ColliderRecord*>(o->getUserPointer())->collider;
-            if (!Accepts(c, mask, t)) continue;
-        }
+        if (!Admits(*o, mask, t)) continue;
         _world.contactPairTest(&_queryObject, const_cast<btCollisionObject*>(o), cb);
     }
     return cb.count;
