@@ -111,15 +111,18 @@ void BM_Chase(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) level.Frame();
     std::size_t allocations = 0;
     int plannedAtOnce = 0;
+    std::size_t plansKept = 0;
     for (auto _ : state) {
         support::AllocationScope scope;
         level.Frame();
         allocations += scope.Count();
         if (engine::NavigationWorld::Get().MovesPlannedAtOnce()) ++plannedAtOnce;
+        plansKept += engine::NavigationWorld::Get().PlansKept();
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kChaseFrames;
-    // Frames whose walkers' moves were planned at once on all cores.
+    // Frames whose walkers' moves were planned at once on all cores, and the share of moves applied as planned.
     state.counters["planned_at_once"] = static_cast<double>(plannedAtOnce) / kChaseFrames;
+    state.counters["plans_kept"] = static_cast<double>(plansKept) / (static_cast<double>(walkers) * kChaseFrames);
     state.counters["mean_end_distance_m"] = MeanDistanceToPlayer(*level.world);
     state.counters["us_per_enemy"] = benchmark::Counter(
         static_cast<double>(walkers), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

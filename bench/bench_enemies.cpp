@@ -8,6 +8,7 @@
 
 #include "BenchLevel.h"
 #include "engine/core/Random.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "game/pools/PoolPreset.h"
 #include "game/pools/TarnPool.h"
 #include "support/AllocationCounter.h"
@@ -48,15 +49,18 @@ void BM_EnemiesOnOneLevel(benchmark::State& state) {
     hitMessages.poolItems.back().size = 32;
     game::TarnPool::InstallPoolItems(hitMessages);
     for (int i = 0; i < 300; ++i) level.Frame();  // mesh baked, weapons in hand, crowd and pools warmed up
-    std::size_t allocations = 0;
+    std::size_t allocations = 0, plansKept = 0;
     int frames = 0;
     for (auto _ : state) {
         support::AllocationScope scope;
         level.Frame();
         allocations += scope.Count();
+        plansKept += engine::NavigationWorld::Get().PlansKept();
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    // The share of the enemies' moves applied as planned on all cores (none below 64 enemies with controllers).
+    state.counters["plans_kept"] = static_cast<double>(plansKept) / (static_cast<double>(state.range(0)) * frames);
     state.counters["us_per_enemy"] =
         benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
                                                                     benchmark::Counter::kInvert);

@@ -65,6 +65,12 @@ private:
     bool _arrived = false;
     bool _reportedNoMesh = false;
     bool _registered = false;
+    // In an update whose moves are planned at once: this agent's plan (or -1), and the box round its colliders
+    // before it moves, if it has any (PhysicsWorldImpl::TreeBox).
+    int _plan = -1;
+    bool _hasTreeBox = false;
+    Vector3 _treeLo, _treeHi;
+    uint32_t _treeLayers = 0;
 };
 
 }  // namespace engine

@@ -114,6 +114,8 @@ void NavigationWorld::SetPlannedMovesFrom(std::size_t controllers) { _impl->plan
 
 bool NavigationWorld::MovesPlannedAtOnce() const { return _impl->movesPlannedAtOnce; }
 
+std::size_t NavigationWorld::PlansKept() const { return _impl->plansKept; }
+
 void NavigationWorld::UpdateAgents(float dt) {
     EnsureBaked();
     for (NavMeshAgent* a : _impl->agents) {

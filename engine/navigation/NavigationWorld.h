@@ -56,10 +56,11 @@ public:
     void UpdateAgents(float dt);
 
     // From this many agents with character controllers on (64 unless set), an update plans their moves at once on
-    // all cores, when the controllers' layers keep them from meeting each other; fewer move one at a time. Either
-    // way they walk the same.
+    // all cores and applies them in order; a plan that searched where an earlier agent moved is made again then.
+    // Fewer move one at a time. Either way they walk the same.
     void SetPlannedMovesFrom(std::size_t controllers);
     bool MovesPlannedAtOnce() const;  // in the last update
+    std::size_t PlansKept() const;    // of the last update's plans, those applied as made
 
     detail::NavigationWorldImpl& Impl() { return *_impl; }
 

@@ -35,6 +35,8 @@ constexpr int kMaxGridCells = 4096 * 4096;
 constexpr float kArrivalTolerance = 0.05f;
 // How far a character controller may fall behind its crowd position before the crowd follows the controller.
 constexpr float kControllerDrift = 0.01f;
+// Metres added round what a planned move's queries searched and where agents moved, beyond the library's margins.
+constexpr float kQueryTolerance = 0.05f;
 
 struct Geometry {
     std::vector<float> verts;
@@ -428,6 +430,8 @@ void NavigationWorldImpl::ReadBack(NavMeshAgent& a, float dt, bool planned) {
     const dtCrowdAgent* ag = crowd->getAgent(a._crowdIndex);
     if (!ag || !ag->active) return;
     Transform& t = a.GetTransform();
+    const Vector3 startedAt = t.Position();
+    const Quaternion turnedFrom = t.Rotation();
     a._velocity = {ag->vel[0], ag->vel[1], ag->vel[2]};
     MoveObject(a, *crowd->getEditableAgent(a._crowdIndex), dt, planned);
     const Vector3 flat{a._velocity.x, 0.0f, a._velocity.z};
@@ -435,9 +439,11 @@ void NavigationWorldImpl::ReadBack(NavMeshAgent& a, float dt, bool planned) {
         const uint32_t before = Transform::ChangeStamp();
         t.SetRotation(Quaternion::RotateTowards(t.Rotation(), Quaternion::LookRotation(flat), a.angularSpeed * dt));
         // A walker with a controller queries the physics world on its move: keep it in step at the cost of its
-        // own tree rather than a walk of every collider at the next agent's move.
-        if (a._controller) PhysicsWorld::Get().SyncTransformsOf(a.GetSceneObject(), before);
+        // own tree rather than a walk of every collider at the next agent's move. Planned moves need every tree
+        // in step.
+        if (a._controller || planned) PhysicsWorld::Get().SyncTransformsOf(a.GetSceneObject(), before);
     }
+    if (planned) NoteMoved(a, startedAt, turnedFrom);
 
     if (!a._hasDestination || a._arrived || a._brakeApplied) return;
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
@@ -465,14 +471,16 @@ void NavigationWorldImpl::MoveObject(NavMeshAgent& a, dtCrowdAgent& ag, float dt
     const Vector3 pos{ag.npos[0], ag.npos[1], ag.npos[2]};
     CharacterController* controller = a._controller.Get();
     if (controller == nullptr || !controller->IsActiveAndEnabled()) {
+        const uint32_t before = Transform::ChangeStamp();
         t.SetPosition(pos);
+        // The plans after it learn where its colliders went from the physics world.
+        if (planned) PhysicsWorld::Get().SyncTransformsOf(a.GetSceneObject(), before);
         return;
     }
     // Through the controller, so that what it bumps into is reported and holds it back; the crowd then goes on
     // from where the controller stopped, not from where it wanted to be.
     const Vector3 from = t.Position();
-    if (planned) controller->ApplyMove(pos - from);
-    else controller->Move(pos - from);
+    MoveController(a, *controller, pos - from, planned);
     const Vector3 reached = t.Position();
     const float dx = reached.x - pos.x, dz = reached.z - pos.z;
     if (dx * dx + dz * dz <= kControllerDrift * kControllerDrift) return;
@@ -485,6 +493,45 @@ void NavigationWorldImpl::MoveObject(NavMeshAgent& a, dtCrowdAgent& ag, float dt
     dtVcopy(ag.vel, v);
 }
 
+// A plan holds when none of its queries searched where an agent moved before it in this update: it then is the
+// move that would be made now. Else the controller moves now, seeing the agents before it where they went.
+void NavigationWorldImpl::MoveController(NavMeshAgent& a, CharacterController& controller, Vector3 motion,
+                                         bool planned) {
+    if (!planned || a._plan < 0) {
+        controller.Move(motion);
+        return;
+    }
+    const PhysicsWorldImpl::QueryBox& searched = _plannedMoves[static_cast<std::size_t>(a._plan)].searched;
+    const Vector3 tolerance = Vector3::one() * kQueryTolerance;
+    if (!searched.Empty() && _moved.Meets(searched.lo - tolerance, searched.hi + tolerance, searched.layers)) {
+        controller.Move(motion);
+        return;
+    }
+    ++plansKept;
+    controller.ApplyMove(motion);
+}
+
+// Where the agent's colliders were and now are, for the plans after it. The world is in sync with the move.
+void NavigationWorldImpl::NoteMoved(const NavMeshAgent& a, Vector3 from, Quaternion turnedFrom) {
+    if (!a._hasTreeBox) return;  // nothing under it that a query finds
+    const Transform& t = a.GetTransform();
+    const Vector3 to = t.Position();
+    const Quaternion turned = t.Rotation();
+    if (to.x == from.x && to.y == from.y && to.z == from.z && turned.x == turnedFrom.x && turned.y == turnedFrom.y &&
+        turned.z == turnedFrom.z && turned.w == turnedFrom.w)
+        return;
+    Vector3 lo = a._treeLo, hi = a._treeHi;
+    uint32_t layers = a._treeLayers;
+    PhysicsWorldImpl::QueryBox now;
+    if (PhysicsWorld::Get().Impl().TreeBox(a.GetSceneObject(), now)) {
+        lo = Vector3::Min(lo, now.lo);
+        hi = Vector3::Max(hi, now.hi);
+        layers |= now.layers;
+    }
+    const Vector3 tolerance = Vector3::one() * kQueryTolerance;
+    _moved.Add(lo - tolerance, hi + tolerance, layers);
+}
+
 void NavigationWorldImpl::Update(float dt) {
     if (!crowd) return;
     for (NavMeshAgent* a : agents)
@@ -495,46 +542,47 @@ void NavigationWorldImpl::Update(float dt) {
         if (a->_crowdIndex >= 0) ReadBack(*a, dt, planned);
 }
 
-// A crowd whose controllers cannot meet each other (their layers ignore one another, the crowd's separation keeps
-// them apart) moves as if one at a time: each move sees only what stands still meanwhile. Their sweeps are then
-// made at once on all cores, and applied in order. Where any sweep meets another walker, the plans are dropped
-// and each walker moves in turn as always, so the result never depends on the number of cores.
+// Many walkers with controllers plan their moves at once on all cores, against the world as it stands before any
+// of them moves, and apply them in order. Each plan notes the box its queries searched; a plan whose box meets
+// where an earlier walker moved is dropped, and that walker moves then. So every walk is the one made one at a
+// time, whatever the number of cores.
 bool NavigationWorldImpl::PlanControllerMoves() {
     _plannedMoves.clear();
-    _movers.clear();
+    _moved.Clear();
+    plansKept = 0;
+    std::size_t controllers = 0;
+    for (NavMeshAgent* a : agents) {
+        a->_plan = -1;
+        if (a->_crowdIndex < 0) continue;
+        const dtCrowdAgent* ag = crowd->getAgent(a->_crowdIndex);
+        const CharacterController* controller = a->_controller.Get();
+        if (ag && ag->active && controller != nullptr && controller->IsActiveAndEnabled()) ++controllers;
+    }
+    if (controllers < plannedMovesFrom) return false;
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    physics.SyncTransforms();
+    PhysicsWorldImpl& queries = physics.Impl();
     for (NavMeshAgent* a : agents) {
         if (a->_crowdIndex < 0) continue;
         const dtCrowdAgent* ag = crowd->getAgent(a->_crowdIndex);
         if (!ag || !ag->active) continue;
-        _movers.push_back(&a->GetSceneObject());
+        const Vector3 position = a->GetTransform().Position();
+        PhysicsWorldImpl::QueryBox tree;
+        a->_hasTreeBox = queries.TreeBox(a->GetSceneObject(), tree);
+        a->_treeLo = tree.lo;
+        a->_treeHi = tree.hi;
+        a->_treeLayers = tree.layers;
         CharacterController* controller = a->_controller.Get();
         if (controller == nullptr || !controller->IsActiveAndEnabled()) continue;
-        const Vector3 pos{ag->npos[0], ag->npos[1], ag->npos[2]};
-        _plannedMoves.push_back({controller, pos - a->GetTransform().Position()});
+        a->_plan = static_cast<int>(_plannedMoves.size());
+        _plannedMoves.push_back({controller, Vector3{ag->npos[0], ag->npos[1], ag->npos[2]} - position, {}});
     }
-    if (_plannedMoves.size() < plannedMovesFrom) return false;
-    PhysicsWorld& physics = PhysicsWorld::Get();
-    // Walkers whose own layers collide with each other would meet at the first plan: no plan is tried.
-    uint32_t layers = 0;
-    for (const PlannedMove& move : _plannedMoves) layers |= 1u << move.controller->GetSceneObject().GetLayer();
-    for (int layer = 0; layer < 32; ++layer)
-        if ((layers >> layer & 1u) && (physics.Impl().MaskOf(layer) & layers)) return false;
-    std::sort(_movers.begin(), _movers.end());
-    physics.SyncTransforms();
-    PhysicsWorldImpl& queries = physics.Impl();
-    queries.BeginIndependentQueries(_movers);
-    try {
-        Parallel::For(static_cast<int>(_plannedMoves.size()), [this, &queries](int i) {
-            if (queries.MoversMet()) return;  // the plans are dropped anyway
-            const PlannedMove& move = _plannedMoves[static_cast<std::size_t>(i)];
-            const PhysicsWorldImpl::QueryOwner owner(move.controller->GetSceneObject());
-            move.controller->PlanMove(move.motion);
-        });
-    } catch (...) {
-        queries.EndIndependentQueries();
-        throw;
-    }
-    return queries.EndIndependentQueries();
+    Parallel::For(static_cast<int>(_plannedMoves.size()), [this](int i) {
+        PlannedMove& move = _plannedMoves[static_cast<std::size_t>(i)];
+        const PhysicsWorldImpl::QueryRecorder recorder(move.searched);
+        move.controller->PlanMove(move.motion);
+    });
+    return true;
 }
 
 }  // namespace engine::detail

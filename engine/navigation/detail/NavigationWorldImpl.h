@@ -8,7 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/BoxGrid.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine {
 
@@ -54,9 +57,10 @@ public:
     std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
     std::vector<NavMeshAgent*> agents;
-    // From this many controllers on, their moves are planned at once on all cores when none can meet another.
+    // From this many controllers on, their moves are planned at once on all cores.
     std::size_t plannedMovesFrom = 64;
     bool movesPlannedAtOnce = false;  // in the last update
+    std::size_t plansKept = 0;        // of the last update's plans, those applied as made
 
 private:
     void MakeCrowd(int capacity);
@@ -66,6 +70,8 @@ private:
     bool PlanControllerMoves();
     void ReadBack(NavMeshAgent& agent, float dt, bool planned);
     void MoveObject(NavMeshAgent& agent, dtCrowdAgent& crowdAgent, float dt, bool planned);
+    void MoveController(NavMeshAgent& agent, CharacterController& controller, Vector3 motion, bool planned);
+    void NoteMoved(const NavMeshAgent& agent, Vector3 from, Quaternion turnedFrom);
 
     static constexpr int kMaxPathPolys = 256;
     static constexpr int kMaxPathCorners = 64;
@@ -81,9 +87,10 @@ private:
     struct PlannedMove {
         CharacterController* controller;
         Vector3 motion;
+        PhysicsWorldImpl::QueryBox searched;  // by the plan's queries
     };
     std::vector<PlannedMove> _plannedMoves;
-    std::vector<const SceneObject*> _movers;  // sorted: every object the update moves
+    BoxGrid _moved;  // where the agents moved so far in this update could be found by a query
 };
 
 }  // namespace detail

@@ -21,43 +21,58 @@ bool PhysicsWorldImpl::Accepts(const Collider& c, uint32_t mask, QueryTriggers t
 }
 
 bool PhysicsWorldImpl::Admits(const btCollisionObject& object, uint32_t mask, QueryTriggers t) const {
-    if (object.getUserIndex() == kColliderRecord &&
-        !Accepts(*static_cast<const ColliderRecord*>(object.getUserPointer())->collider, mask, t))
-        return false;
-    if (_movers != nullptr) NoteMover(object);
-    return true;
+    return object.getUserIndex() != kColliderRecord ||
+           Accepts(*static_cast<const ColliderRecord*>(object.getUserPointer())->collider, mask, t);
 }
 
 namespace {
-thread_local const SceneObject* tQueryOwner = nullptr;
+thread_local PhysicsWorldImpl::QueryBox* tQueryBox = nullptr;
+
+btVector3 Lower(btVector3 a, const btVector3& b) {
+    a.setMin(b);
+    return a;
+}
+btVector3 Upper(btVector3 a, const btVector3& b) {
+    a.setMax(b);
+    return a;
 }
 
-PhysicsWorldImpl::QueryOwner::QueryOwner(const SceneObject& mover) { tQueryOwner = &mover; }
-PhysicsWorldImpl::QueryOwner::~QueryOwner() { tQueryOwner = nullptr; }
+void NoteQuery(const btVector3& lo, const btVector3& hi, uint32_t mask) {
+    PhysicsWorldImpl::QueryBox* box = tQueryBox;
+    if (box == nullptr) return;
+    box->lo = Vector3::Min(box->lo, FromBt(lo));
+    box->hi = Vector3::Max(box->hi, FromBt(hi));
+    box->layers |= mask;
+}
+}  // namespace
 
-void PhysicsWorldImpl::BeginIndependentQueries(const std::vector<const SceneObject*>& movers) {
-    _movers = &movers;
-    _moversMet.store(false, std::memory_order_relaxed);
+PhysicsWorldImpl::QueryRecorder::QueryRecorder(QueryBox& into) : _into(into) { tQueryBox = &_box; }
+PhysicsWorldImpl::QueryRecorder::~QueryRecorder() {
+    tQueryBox = nullptr;
+    _into = _box;
 }
 
-bool PhysicsWorldImpl::EndIndependentQueries() {
-    _movers = nullptr;
-    return !_moversMet.load(std::memory_order_relaxed);
-}
-
-void PhysicsWorldImpl::NoteMover(const btCollisionObject& object) const {
-    const SceneObject* o = nullptr;
-    if (object.getUserIndex() == kColliderRecord)
-        o = &static_cast<const ColliderRecord*>(object.getUserPointer())->collider->GetSceneObject();
-    else if (object.getUserIndex() == kBodyRecord)
-        o = &static_cast<const BodyRecord*>(object.getUserPointer())->rb->GetSceneObject();
-    for (; o != nullptr; o = o->GetParent()) {
-        if (o == tQueryOwner) return;  // the mover's own parts
-        if (std::binary_search(_movers->begin(), _movers->end(), o)) {
-            _moversMet.store(true, std::memory_order_relaxed);
-            return;
-        }
+bool PhysicsWorldImpl::TreeBox(const SceneObject& root, QueryBox& box) {
+    bool hasRigidbody = false;
+    const std::vector<ColliderRecord*>& records = TreeColliders(root, hasRigidbody);
+    box = QueryBox{};
+    if (hasRigidbody) {
+        // Its list stops at the body, whose compound the simulation moves: nothing is known to be out of reach.
+        box.lo = Vector3::one() * -INFINITY;
+        box.hi = Vector3::one() * INFINITY;
+        box.layers = kAllLayers;
+        return true;
     }
+    for (const ColliderRecord* record : records) {
+        if (!record->inWorld || !record->object) continue;
+        btVector3 lo, hi;
+        record->shape->getAabb(record->object->getWorldTransform(), lo, hi);
+        box.lo = Vector3::Min(box.lo, FromBt(lo));
+        box.hi = Vector3::Max(box.hi, FromBt(hi));
+        // The live layer, as the queries' filter judges it.
+        box.layers |= 1u << record->collider->GetSceneObject().GetLayer();
+    }
+    return !box.Empty();
 }
 
 namespace {
@@ -331,6 +346,7 @@ bool PhysicsWorldImpl::Raycast(Vector3 origin, Vector3 direction, float maxDista
     if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
     RayCallback cb(this, origin, dir, std::min(maxDistance, kMaxRay), mask, t);
     cb.Reset();
+    NoteQuery(Lower(cb.from, cb.to), Upper(cb.from, cb.to), mask);
     RayTest(cb.from, cb.to, cb);
     if (!cb.closest.collider) return false;
     hit = cb.closest;
@@ -346,6 +362,7 @@ int PhysicsWorldImpl::RaycastAll(Vector3 origin, Vector3 direction, float maxDis
     cb.buffer = buffer;
     cb.capacity = capacity;
     cb.Reset();
+    NoteQuery(Lower(cb.from, cb.to), Upper(cb.from, cb.to), mask);
     RayTest(cb.from, cb.to, cb);
     return cb.count;
 }
@@ -358,6 +375,7 @@ int PhysicsWorldImpl::Overlap(btConvexShape& shape, const btTransform& pose, Col
     _queryObject.setWorldTransform(pose);
     btVector3 lo, hi;
     shape.getAabb(pose, lo, hi);
+    NoteQuery(lo, hi, mask);
     // The broad phase's own aabbTest builds a stack on the heap each call; this walk reuses one.
     struct Collect : btDbvt::ICollide {
         std::vector<const btCollisionObject*>* out;
@@ -413,6 +431,10 @@ SweepResult PhysicsWorldImpl::Sweep(const btConvexShape& shape, Vector3 from, Ve
     const btTransform fromPose(q, ToBt(from)), toPose(q, ToBt(to));
     UprightCapsule capsule;
     if (!AsUprightCapsule(shape, q, capsule)) {
+        btVector3 lo0, hi0, lo1, hi1;
+        shape.getAabb(fromPose, lo0, hi0);
+        shape.getAabb(toPose, lo1, hi1);
+        NoteQuery(Lower(lo0, lo1), Upper(hi0, hi1), mask);
         _world.convexSweepTest(&shape, fromPose, toPose, cb, 0.0f);
         return cb.result;
     }
@@ -420,6 +442,8 @@ SweepResult PhysicsWorldImpl::Sweep(const btConvexShape& shape, Vector3 from, Ve
     btVector3 lo, hi;
     shape.getAabb(btTransform(q), lo, hi);
     const btVector3 start = ToBt(from);
+    const btVector3 end = start + cb.direction;
+    NoteQuery(Lower(start, end) - hi, Upper(start, end) + hi, mask);
     WalkSegment(start, cb.direction, hi, cb.m_closestHitFraction, [&](btBroadphaseProxy* proxy) {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (cb.needsCollision(proxy) && !ExactSweep(capsule, *object, start, cb.direction, cb))

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -122,28 +121,34 @@ public:
     bool CapsuleCast(Vector3 p1, Vector3 p2, float radius, Vector3 direction, float maxDistance, RaycastHit& hit,
                      uint32_t mask, QueryTriggers t);
 
-    // While the moves of many walkers are planned at once (CharacterController::PlanMove): a query that sees a
-    // collider under one of `movers` (sorted), other than under the querying thread's own mover, marks the plans
-    // as depending on each other. Queries and the lists are read-only meanwhile.
-    void BeginIndependentQueries(const std::vector<const SceneObject*>& movers);
-    bool EndIndependentQueries();  // true: no plan saw another mover
-    bool MoversMet() const { return _moversMet.load(std::memory_order_relaxed); }
-    // The mover whose plan the calling thread makes, for as long as it lives.
-    class QueryOwner {
-    public:
-        explicit QueryOwner(const SceneObject& mover);
-        ~QueryOwner();
-        QueryOwner(const QueryOwner&) = delete;
-        QueryOwner& operator=(const QueryOwner&) = delete;
+    // While a QueryRecorder lives on a thread, every query made on that thread grows its box by the box the query
+    // searched (the broad phase's own), so that a change outside the box is known to change none of the answers.
+    struct QueryBox {
+        Vector3 lo{INFINITY, INFINITY, INFINITY}, hi{-INFINITY, -INFINITY, -INFINITY};
+        uint32_t layers = 0;  // searched by the queries; of the colliders, for a tree's box
+        bool Empty() const { return lo.x > hi.x; }
     };
+    class QueryRecorder {
+    public:
+        explicit QueryRecorder(QueryBox& into);
+        ~QueryRecorder();  // writes the box: other threads' boxes may share its cache line
+        QueryRecorder(const QueryRecorder&) = delete;
+        QueryRecorder& operator=(const QueryRecorder&) = delete;
+
+    private:
+        QueryBox& _into;
+        QueryBox _box;
+    };
+    // The box round the colliders under root where the queries find them, as of the last sync, and their layers:
+    // false for a tree without a collider in the world. A tree holding a rigidbody gets a box round everything.
+    bool TreeBox(const SceneObject& root, QueryBox& box);
 
     // The collider behind a collision object (child index for compounds), or nullptr.
     Collider* Resolve(const btCollisionObject* object, int childIndex) const;
     bool Accepts(const Collider& c, uint32_t mask, QueryTriggers t) const;
     // The queries' filter before the narrow phase: the live layer, not the proxy's group (a layer change moves no
     // transform, so no sync has refreshed the group), and a layer the query ignores costs no cast. A body's
-    // children may sit on other layers; they are judged one by one when hit. Notes what it lets through while
-    // moves are planned at once.
+    // children may sit on other layers; they are judged one by one when hit.
     bool Admits(const btCollisionObject& object, uint32_t mask, QueryTriggers t) const;
     const btCollisionObject* ObjectOf(const Collider& c) const;
 
@@ -210,10 +215,6 @@ private:
         const btDbvtNode* node;
         btScalar enter;  // fraction of the ray where it enters the node's box
     };
-
-    void NoteMover(const btCollisionObject& object) const;
-    const std::vector<const SceneObject*>* _movers = nullptr;  // while moves are planned at once
-    mutable std::atomic<bool> _moversMet{false};
 
     std::vector<Pair> _previous, _current, _events;
     std::vector<Ref<Component>> _componentWalk;

@@ -1,6 +1,5 @@
-// A crowd of walkers with controllers that cannot meet each other plans its moves at once on all cores; one whose
-// walkers can meet moves one at a time. Either way the walk is the one made one at a time, whatever the number of
-// threads.
+// Many walkers with controllers plan their moves at once on all cores; a plan that searched where an earlier
+// walker moved is made again. Either way the walk is the one made one at a time, whatever the number of threads.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,7 +29,8 @@ enum class Contacts { None, HitBoxes, Everything };
 
 struct Walk {
     std::vector<Vector3> positions;  // every walker's, every tenth frame
-    bool plannedAtOnce = false;      // in the last frame
+    bool plannedAtOnce = true;       // in every frame
+    std::size_t plansKept = 0;       // over all frames
 };
 
 // 80 walkers, each with a capsule and a hit box, run from a ring for its centre; a crate that is not in the mesh
@@ -71,10 +71,11 @@ Walk WalkFromTheRing(Contacts contacts, int threads, bool oneAtATime) {
         if (frame % 15 == 1)
             for (NavMeshAgent* a : walkers) a->SetDestination({0, 0, 0});
         world.Step(0.02f);
+        walk.plannedAtOnce = walk.plannedAtOnce && nav.MovesPlannedAtOnce();
+        walk.plansKept += nav.PlansKept();
         if (frame % 10 == 0)
             for (NavMeshAgent* a : walkers) walk.positions.push_back(a->GetTransform().Position());
     }
-    walk.plannedAtOnce = nav.MovesPlannedAtOnce();
     Parallel::SetThreads(0);
     return walk;
 }
@@ -87,20 +88,24 @@ bool Same(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
     return true;
 }
 
+constexpr std::size_t kPlans = 150 * kWalkers;
+
+enum class Kept { All, Some };  // of the plans made
+
 struct Case {
     Contacts contacts;
     int threads;  // 0: all the cores
-    bool plannedAtOnce;
+    Kept kept;
 };
 
 TEST(PlannedMoves, EveryWalkIsTheOneMadeOneAtATimeWhateverTheThreads) {
     const Case cases[] = {
-        // Apart: planned at once.
-        {Contacts::None, 1, true}, {Contacts::None, 0, true}, {Contacts::None, 3, true},
-        // Meeting through the hit boxes: the plans see it and are dropped.
-        {Contacts::HitBoxes, 1, false}, {Contacts::HitBoxes, 0, false},
-        // Layers that collide with each other: no plan is tried.
-        {Contacts::Everything, 0, false},
+        // Apart: every plan holds.
+        {Contacts::None, 1, Kept::All}, {Contacts::None, 0, Kept::All}, {Contacts::None, 3, Kept::All},
+        // Meeting through the hit boxes, or capsule to capsule: the plans that searched where a walker before went
+        // are made again, the rest hold.
+        {Contacts::HitBoxes, 1, Kept::Some}, {Contacts::HitBoxes, 0, Kept::Some},
+        {Contacts::Everything, 0, Kept::Some}, {Contacts::Everything, 3, Kept::Some},
     };
     for (const Contacts contacts : {Contacts::None, Contacts::HitBoxes, Contacts::Everything}) {
         const Walk reference = WalkFromTheRing(contacts, 1, true);
@@ -114,7 +119,13 @@ TEST(PlannedMoves, EveryWalkIsTheOneMadeOneAtATimeWhateverTheThreads) {
             if (c.contacts != contacts) continue;
             SCOPED_TRACE(testing::Message() << "contacts " << static_cast<int>(c.contacts) << ", threads " << c.threads);
             const Walk walk = WalkFromTheRing(c.contacts, c.threads, false);
-            EXPECT_EQ(walk.plannedAtOnce, c.plannedAtOnce);
+            EXPECT_TRUE(walk.plannedAtOnce);
+            if (c.kept == Kept::All) {
+                EXPECT_EQ(walk.plansKept, kPlans);
+            } else {
+                EXPECT_GT(walk.plansKept, 0u);
+                EXPECT_LT(walk.plansKept, kPlans * 9 / 10);
+            }
             EXPECT_TRUE(Same(walk.positions, reference.positions));
         }
     }
