@@ -26,6 +26,25 @@ TEST_F(ParallelTest, EveryPieceRunsOnceForAnyNumberOfThreads) {
     }
 }
 
+// Short loops back to back: a worker that wakes late must run nothing of a loop that is over, nor the next loop's
+// pieces with the last one's body.
+TEST_F(ParallelTest, LoopsBackToBackEachRunTheirOwnPiecesOnce) {
+    Parallel::SetThreads(0);
+    constexpr int kLoops = 3000;
+    std::vector<std::atomic<int>> runs(static_cast<std::size_t>(kLoops) * 8);
+    std::atomic<int> strays{0};
+    for (int loop = 0; loop < kLoops; ++loop) {
+        const int count = 1 + loop % 8;
+        Parallel::For(count, [&, loop, count](int i) {
+            if (i < 0 || i >= count) strays.fetch_add(1);
+            else runs[static_cast<std::size_t>(loop) * 8 + static_cast<std::size_t>(i)].fetch_add(1);
+        });
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(runs[static_cast<std::size_t>(loop) * 8 + static_cast<std::size_t>(i)].load(), 1) << loop << " " << i;
+    }
+    EXPECT_EQ(strays.load(), 0);
+}
+
 TEST_F(ParallelTest, AFailingPieceFailsTheLoopAfterTheOthersRan) {
     for (const int threads : {1, 0}) {
         Parallel::SetThreads(threads);
