@@ -37,7 +37,9 @@ SceneObject* TopmostIn(SceneObject& object, const UiPlacement& placed, Vector2 p
 
 }  // namespace
 
-UiSystem::UiSystem(World&) { _canvases.reserve(16); }
+// Every floating hit number is a canvas of its own, and a busy fight shows dozens at once: room for them from the
+// start, so that a new peak costs no allocation in the middle of a frame.
+UiSystem::UiSystem(World&) { _canvases.reserve(128); }
 
 UiSystem& UiSystem::Get() { return World::Current().Extension<UiSystem>(); }
 
