@@ -29,6 +29,8 @@ float AudioSource::PlaybackTime() const {
 }
 
 void AudioSource::OnEnable() {
+    // The mixer is made with the first source, as the level loads, not at the first shot in the middle of a fight.
+    AudioSystem::Get();
     if (playOnAwake) Play();
 }
 

@@ -113,6 +113,8 @@ Particle ParticleEffect::Look(const Emission& emission, std::int64_t birth, Vect
 }
 
 void ParticleEffect::OnEnable() {
+    // The system is made with the first effect, as the level loads, not at the first hit in the middle of a fight.
+    EffectsSystem::Get();
     if (playOnAwake) Play();
 }
 
