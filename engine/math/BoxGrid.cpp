@@ -36,6 +36,11 @@ bool BoxGrid::Overlap(const Box& a, Vector3 lo, Vector3 hi, uint32_t tags) {
     return (a.tags & tags) != 0 && a.lo.x <= hi.x && lo.x <= a.hi.x && a.lo.y <= hi.y && lo.y <= a.hi.y && a.lo.z <= hi.z && lo.z <= a.hi.z;
 }
 
+void BoxGrid::Reserve(std::size_t boxes) {
+    _boxes.reserve(boxes);
+    _entries.reserve(boxes * 4);  // a box no wider than a cell covers at most four
+}
+
 void BoxGrid::Add(Vector3 lo, Vector3 hi, uint32_t tags) {
     const int index = static_cast<int>(_boxes.size());
     _boxes.push_back({lo, hi, tags});

@@ -14,6 +14,8 @@ public:
     explicit BoxGrid(float cellSize = 2.0f);
 
     void Clear();
+    // Room for this many boxes of up to a cell each, so that adding them allocates nothing.
+    void Reserve(std::size_t boxes);
     void Add(Vector3 lo, Vector3 hi, uint32_t tags);
     bool Meets(Vector3 lo, Vector3 hi, uint32_t tags) const;
     bool Empty() const { return _boxes.empty(); }

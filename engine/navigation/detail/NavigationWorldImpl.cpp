@@ -559,6 +559,7 @@ bool NavigationWorldImpl::PlanControllerMoves() {
         if (ag && ag->active && controller != nullptr && controller->IsActiveAndEnabled()) ++controllers;
     }
     if (controllers < plannedMovesFrom) return false;
+    _moved.Reserve(agents.size());
     PhysicsWorld& physics = PhysicsWorld::Get();
     physics.SyncTransforms();
     PhysicsWorldImpl& queries = physics.Impl();
