@@ -1,5 +1,6 @@
 #include "engine/math/BoxGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -33,7 +34,8 @@ int BoxGrid::Bucket(int64_t x, int64_t z) {
 }
 
 bool BoxGrid::Overlap(const Box& a, Vector3 lo, Vector3 hi, uint32_t tags) {
-    return (a.tags & tags) != 0 && a.lo.x <= hi.x && lo.x <= a.hi.x && a.lo.y <= hi.y && lo.y <= a.hi.y && a.lo.z <= hi.z && lo.z <= a.hi.z;
+    return (a.tags & tags) != 0 && a.lo.x <= hi.x && lo.x <= a.hi.x && a.lo.y <= hi.y && lo.y <= a.hi.y &&
+           a.lo.z <= hi.z && lo.z <= a.hi.z;
 }
 
 void BoxGrid::Reserve(std::size_t boxes) {

@@ -29,7 +29,7 @@ private:
         int box;
         int next;  // in the same bucket, or -1
     };
-    static constexpr int kBuckets = 1024;      // a power of two
+    static constexpr int kBuckets = 1024;     // a power of two
     static constexpr int64_t kMaxCells = 64;  // a box over more cells is checked against every query
 
     bool CellRange(Vector3 lo, Vector3 hi, int64_t& x0, int64_t& z0, int64_t& x1, int64_t& z1) const;

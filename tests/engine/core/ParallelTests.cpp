@@ -32,15 +32,17 @@ TEST_F(ParallelTest, LoopsBackToBackEachRunTheirOwnPiecesOnce) {
     Parallel::SetThreads(0);
     constexpr int kLoops = 3000;
     std::vector<std::atomic<int>> runs(static_cast<std::size_t>(kLoops) * 8);
+    const auto slot = [&](int loop, int i) -> std::atomic<int>& {
+        return runs[static_cast<std::size_t>(loop) * 8 + static_cast<std::size_t>(i)];
+    };
     std::atomic<int> strays{0};
     for (int loop = 0; loop < kLoops; ++loop) {
         const int count = 1 + loop % 8;
         Parallel::For(count, [&, loop, count](int i) {
             if (i < 0 || i >= count) strays.fetch_add(1);
-            else runs[static_cast<std::size_t>(loop) * 8 + static_cast<std::size_t>(i)].fetch_add(1);
+            else slot(loop, i).fetch_add(1);
         });
-        for (int i = 0; i < count; ++i)
-            ASSERT_EQ(runs[static_cast<std::size_t>(loop) * 8 + static_cast<std::size_t>(i)].load(), 1) << loop << " " << i;
+        for (int i = 0; i < count; ++i) ASSERT_EQ(slot(loop, i).load(), 1) << loop << " " << i;
     }
     EXPECT_EQ(strays.load(), 0);
 }

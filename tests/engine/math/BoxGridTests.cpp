@@ -27,15 +27,15 @@ TEST(BoxGridTest, ABoxMeetsTheBoxesItOverlapsWhoseTagsItShares) {
         uint32_t tags;
         bool meets;
     } cases[] = {
-        {{0.4f, 1, 0.4f}, {1, 3, 1}, 1u, true},          // overlaps the crate's corner
-        {{0.5f, 0, -3}, {4, 1, 3}, 1u, true},            // touches its face
-        {{0.6f, 0, -3}, {4, 1, 3}, 1u, false},           // a hair beside it, in a cell it is binned in
+        {{0.4f, 1, 0.4f}, {1, 3, 1}, 1u, true},              // overlaps the crate's corner
+        {{0.5f, 0, -3}, {4, 1, 3}, 1u, true},                // touches its face
+        {{0.6f, 0, -3}, {4, 1, 3}, 1u, false},               // a hair beside it, in a cell it is binned in
         {{-0.2f, 2.1f, -0.2f}, {0.2f, 3, 0.2f}, 1u, false},  // above it: the cells are flat, the test is not
-        {{0.4f, 1, 0.4f}, {1, 3, 1}, 2u | 4u, false},    // the crate's place, other tags
+        {{0.4f, 1, 0.4f}, {1, 3, 1}, 2u | 4u, false},        // the crate's place, other tags
         {{-100.5f, 0.5f, -50.5f}, {-99, 2, -49}, 2u, true},  // negative cells
         {{-100.5f, 0.5f, -50.5f}, {-99, 2, -49}, 1u, false},
-        {{259, 5.5f, 259}, {270, 9, 270}, 4u, true},     // a box over many cells
-        {{-300, 0, -300}, {300, 9, 300}, 2u, true},      // a query over many cells
+        {{259, 5.5f, 259}, {270, 9, 270}, 4u, true},  // a box over many cells
+        {{-300, 0, -300}, {300, 9, 300}, 2u, true},   // a query over many cells
         {{-300, 0, -300}, {300, 9, 300}, 16u, false},
         {{1e6f, 1e6f, 1e6f}, {1e6f + 1, 1e6f + 1, 1e6f + 1}, 8u, true},  // the box without bounds
         {{1e6f, 1e6f, 1e6f}, {1e6f + 1, 1e6f + 1, 1e6f + 1}, 7u, false},
